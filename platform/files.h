@@ -1,0 +1,44 @@
+#pragma once
+// Line-oriented files of one byte per character, as both windowed programs
+// keep profiles and the system report. Writing puts the low byte of each
+// character and CR LF; reading ends a line at LF, at a 0 byte or at the end
+// of the file, and drops every CR.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class file_stream {
+public:
+    explicit file_stream(std::FILE* file) : file_(file) {}
+    ~file_stream();
+    file_stream(const file_stream&) = delete;
+    file_stream& operator=(const file_stream&) = delete;
+
+    std::FILE* handle() const { return file_; }
+    /// True once a write has failed (a full disk, a lost folder).
+    bool write_failed = false;
+
+private:
+    friend bool close_file(std::unique_ptr<file_stream> s);
+    std::FILE* file_;
+};
+
+using stream = std::unique_ptr<file_stream>;
+
+/// An existing regular file opened for reading; null when it cannot be opened.
+stream read_file(const std::string& path);
+/// A file created or emptied for writing; null when it cannot be.
+stream write_file(const std::string& path);
+/// An existing regular file opened for reading and/or writing; null when it
+/// cannot be opened that way (read and write together needs a writable file).
+stream open_file(const std::string& path, bool read, bool write);
+/// Closes the stream; false when a write or the close itself failed.
+bool close_file(stream s);
+
+bool stream_eof(file_stream& s);
+std::string stream_read_line(file_stream& s);
+void stream_write_line(file_stream& s, const std::string& text);
+
+/// 1 when no file of that name exists afterwards, else 0.
+int delete_file(const std::string& path);

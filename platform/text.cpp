@@ -1,0 +1,87 @@
+#include "platform/text.h"
+
+#include <cctype>
+
+namespace {
+
+int digit_value(char c, std::uint32_t base)
+{
+    int v = -1;
+    if (c >= '0' && c <= '9')
+        v = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        v = c - 'A' + 10;
+    return v >= 0 && static_cast<std::uint32_t>(v) < base ? v : -1;
+}
+
+} // namespace
+
+std::int32_t string_to_int(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint32_t base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i < text.size() && text[i] == '%') {
+        base = 2;
+        ++i;
+    }
+    std::uint32_t value = 0;
+    for (; i < text.size(); ++i) {
+        int d = digit_value(text[i], base);
+        if (d < 0)
+            break;
+        value = value * base + static_cast<std::uint32_t>(d);
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string string_from_int(std::int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string string_mid(const std::string& text, int position, int count)
+{
+    if (position < 1)
+        position = 1;
+    auto start = static_cast<std::size_t>(position - 1);
+    if (start >= text.size() || count <= 0)
+        return {};
+    return text.substr(start, static_cast<std::size_t>(count));
+}
+
+std::string string_right(const std::string& text, int count)
+{
+    if (count <= 0)
+        return {};
+    auto n = static_cast<std::size_t>(count);
+    return n >= text.size() ? text : text.substr(text.size() - n);
+}
+
+std::string string_replace(const std::string& text, const std::string& find, const std::string& with)
+{
+    if (find.empty())
+        return text;
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(find); at != std::string::npos; at = text.find(find, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + find.size();
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}

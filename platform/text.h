@@ -1,0 +1,23 @@
+#pragma once
+// Text helpers with the exact semantics the programs rely on. Text is held as
+// bytes, one byte per character (Latin-1).
+
+#include <cstdint>
+#include <string>
+
+/// Skips leading white space, takes an optional sign, then decimal digits,
+/// or "$" and hexadecimal digits, or "%" and binary digits; stops at the
+/// first other character. 0 when no digit follows. Wraps at 32 bits.
+std::int32_t string_to_int(const std::string& text);
+
+/// Decimal text, "-" for negative values.
+std::string string_from_int(std::int32_t value);
+
+/// count characters from the 1-based position; empty past the end, clamped to the text.
+std::string string_mid(const std::string& text, int position, int count);
+
+/// The last count characters (the whole text when shorter).
+std::string string_right(const std::string& text, int count);
+
+/// Replaces every non-overlapping occurrence of find, left to right.
+std::string string_replace(const std::string& text, const std::string& find, const std::string& with);

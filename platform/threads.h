@@ -1,0 +1,20 @@
+#pragma once
+// Worker threads with a running flag that the GUI thread polls. The flag is
+// 1 from creation until the entry has returned; it is cleared with release
+// order after the entry returns and read with acquire order, so whatever the
+// entry stored before returning is visible once the flag reads 0.
+
+#include <memory>
+#include <string>
+
+struct thread_object;
+using thread_handle = std::shared_ptr<thread_object>;
+using thread_entry = void (*)(const std::string& data);
+
+/// Starts entry(data) on a new thread. A thread that cannot be created reads
+/// as ended at once.
+thread_handle create_thread(thread_entry entry, std::string data);
+/// 1 while the thread's entry has not returned, else 0 (also for null).
+int thread_running(const thread_handle& thread);
+/// Releases the handle of a thread whose flag has been seen at 0.
+void detach_thread(thread_handle& thread);

@@ -1,0 +1,38 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+TEST(string_to_int, reads_like_the_toolkit)
+{
+    struct case_t {
+        const char* text;
+        std::int32_t value;
+    };
+    const case_t cases[] = {
+        {" 12", 12}, {"-3", -3}, {"+4", 4}, {"$1F", 31}, {"$1f", 31}, {"%101", 5},
+        {"abc", 0}, {"", 0}, {"7x", 7}, {"\t\n 8", 8}, {"- 5", 0}, {"%102", 2},
+        {"$", 0}, {"-$10", -16}, {"2147483647", 2147483647}, {"4294967297", 1},
+        {"08", 8}, {"1 2", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(string_to_int(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(string_mid, is_one_based_and_clamped)
+{
+    EXPECT_EQ(string_mid("00:01:23:45", 4, 2), "01");
+    EXPECT_EQ(string_mid("00:01:23:45", 10, 2), "45");
+    EXPECT_EQ(string_mid("00:01:23:45", 11, 2), "5");
+    EXPECT_EQ(string_mid("abc", 4, 2), "");
+    EXPECT_EQ(string_mid("", 1, 1), "");
+}
+
+TEST(string_right_and_replace, behave_exactly)
+{
+    EXPECT_EQ(string_right("007", 2), "07");
+    EXPECT_EQ(string_right("7", 2), "7");
+    EXPECT_EQ(string_replace("$HH:$HH", "$HH", "01"), "01:01");
+    EXPECT_EQ(string_replace("aaa", "aa", "b"), "ba");
+    EXPECT_EQ(string_replace("$hh", "$HH", "x"), "$hh") << "matching is case-sensitive";
+    EXPECT_EQ(string_from_int(-2147483647 - 1), "-2147483648");
+}
