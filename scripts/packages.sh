@@ -7,7 +7,7 @@ suite_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core pci.ids
-  xvfb x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev
 )
 
 ensure_packages() {
