@@ -1,14 +1,18 @@
 #pragma once
 // Unhandled processor faults in the windowed programs: a segmentation fault,
-// an illegal instruction, an integer division by zero or a bus error, on any
-// thread, is reported in a message box titled "Windows exception" whose text
-// names the exception code ("EXCEPTION_ACCESS_VIOLATION",
+// an illegal instruction, an arithmetic fault or a bus error, on any thread,
+// is reported in a message box titled "Windows exception" whose text names
+// the exception code ("EXCEPTION_ACCESS_VIOLATION",
 // "EXCEPTION_ILLEGAL_INSTRUCTION", "EXCEPTION_INT_DIVIDE_BY_ZERO",
-// "EXCEPTION_IN_PAGE_ERROR", "EXCEPTION_UNKNOWN"), and the program then ends
-// with exit code 0.
+// "EXCEPTION_IN_PAGE_ERROR", the floating-point codes, "EXCEPTION_UNKNOWN"),
+// and the program then ends with exit code 0.
 
 /// Call first thing in main. When this process image was started to report a
 /// fault, shows the message and ends with exit code 0; otherwise installs the
 /// handlers and returns. The handlers do only async-signal-safe work: they
 /// hand the code's name to a fresh image of the program, which shows it.
 void install_fault_reporting(int argc, char** argv);
+
+/// The exception code's name for a fault signal and its si_code;
+/// "EXCEPTION_UNKNOWN" for one without a name. Async-signal-safe.
+const char* fault_code_name(int signal, int code);
