@@ -1,0 +1,121 @@
+#include "benchmark/system_report.h"
+
+#include "benchmark/sysinfo_items.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/shell.h"
+
+#include <string_view>
+#include <utility>
+
+std::array<std::string, report_capacity> report_lines {};
+std::int32_t report_last_index = -1;
+std::int32_t report_cursor = 0;
+std::array<std::string, report_capacity> sysinfo_display {};
+std::array<std::string, report_capacity> sysinfo_values {};
+
+namespace {
+
+constexpr const char* report_path = "data/system.zorq";
+constexpr const char* reporter_program = "zorq5.exe";
+constexpr int reporter_start_pause_ms = 4500;
+constexpr int probe_pause_ms = 3000;
+/// How long the probes go on for a report that never comes (a missing or
+/// failing reporter); then the import reads whatever is there.
+constexpr std::uint32_t report_wait_limit_ms = 30000;
+
+/// True when the report exists and may be written: the reporter has renamed
+/// it into place and no longer holds it.
+bool report_can_be_opened()
+{
+    stream probe = open_file(report_path, true, true);
+    if (!probe)
+        return false;
+    close_file(std::move(probe));
+    return true;
+}
+
+void start_reporter_and_wait()
+{
+    open_url(reporter_program);
+    delay_ms(reporter_start_pause_ms);
+    const std::uint32_t first_probe = millisecs();
+    for (;;) {
+        const bool ready = report_can_be_opened();
+        // The pause follows every probe, the successful one too.
+        delay_ms(probe_pause_ms);
+        if (ready || millisecs() - first_probe >= report_wait_limit_ms)
+            return;
+    }
+}
+
+/// Reads the report into report_lines; false when it cannot be opened.
+bool read_report()
+{
+    stream report = read_file(report_path);
+    if (!report)
+        return false;
+    report_cursor = 0;
+    while (!stream_eof(*report)) {
+        std::string line = stream_read_line(*report);
+        // A longer report is read to its end; only the first lines are kept.
+        if (report_cursor < report_capacity) {
+            report_lines[static_cast<std::size_t>(report_cursor)] = std::move(line);
+            ++report_cursor;
+        }
+    }
+    close_file(std::move(report));
+    report_last_index = report_cursor - 1;
+    report_cursor = 0;
+    return true;
+}
+
+/// A kept line, or "" past the last one: a label matched on the last line
+/// takes an empty value, also when the buffer is full.
+std::string_view kept_line(std::int32_t index)
+{
+    if (index > report_last_index)
+        return {};
+    return report_lines[static_cast<std::size_t>(index)];
+}
+
+/// Each pass starts on a line that is not a value and tests it against the
+/// labels in table order; after a match the value line is tested against the
+/// later labels of the same pass. The last occurrence of a label wins.
+void scan_report()
+{
+    while (report_cursor < report_last_index) {
+        poll_pair();
+        for (int k = 0; k < sysinfo_item_count; ++k) {
+            if (k == motherboard_model)
+                poll_pair();
+            const sysinfo_item& item = sysinfo_items[static_cast<std::size_t>(k)];
+            if (kept_line(report_cursor) == item.label) {
+                const std::string value {kept_line(report_cursor + 1)};
+                sysinfo_display[static_cast<std::size_t>(k)] = std::string(item.info_caption) + value;
+                sysinfo_values[static_cast<std::size_t>(k)] = value;
+                ++report_cursor;
+            }
+        }
+        ++report_cursor;
+    }
+}
+
+} // namespace
+
+void load_system_report()
+{
+    if (!report_can_be_opened())
+        start_reporter_and_wait();
+    const bool read = read_report();
+    poll_pair();
+    if (read)
+        scan_report();
+}
+
+void fill_info_area(gadget info_area)
+{
+    poll_pair();
+    for (int k = 0; k < sysinfo_item_count; ++k)
+        add_text_area_text(info_area, sysinfo_display[static_cast<std::size_t>(k)] + '\r');
+}

@@ -1,0 +1,48 @@
+// Writing the report: all 26 lines, in place at once, nothing without data/.
+
+#include "tests/support/temp_folder.h"
+#include "tools/zorq5/report_file.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+machine_facts numbered_facts()
+{
+    machine_facts facts;
+    for (std::size_t k = 0; k < facts.size(); ++k)
+        facts[k] = "value " + std::to_string(k);
+    return facts;
+}
+
+std::size_t files_in(const std::filesystem::path& folder)
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+TEST(report_file, writes_each_label_line_followed_by_its_value)
+{
+    temp_folder folder;
+    folder.write("data/system.zorq", "an older report\n");
+    ASSERT_TRUE(write_system_report("data", numbered_facts()));
+
+    std::string expected;
+    for (std::size_t k = 0; k < sysinfo_items.size(); ++k)
+        expected += std::string(sysinfo_items[k].label) + "\nvalue " + std::to_string(k) + "\n";
+    EXPECT_EQ(folder.read("data/system.zorq"), expected);
+    // The temporary file was renamed into place, not left beside it.
+    EXPECT_EQ(files_in(folder.path() / "data"), 1u);
+}
+
+TEST(report_file, without_the_data_folder_nothing_is_written)
+{
+    temp_folder folder;
+    std::filesystem::remove(folder.path() / "data");
+    EXPECT_FALSE(write_system_report("data", numbered_facts()));
+    EXPECT_EQ(files_in(folder.path()), 0u);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "tools/zorq5/text_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+std::optional<std::string> read_whole_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> read_first_line(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    line = trim_blanks(line);
+    if (line.empty())
+        return std::nullopt;
+    return line;
+}
+
+std::optional<std::string> find_keyed_value(std::string_view text, std::string_view key)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && trim_blanks(line.substr(0, colon)) == key)
+            return trim_blanks(line.substr(colon + 1));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return std::nullopt;
+}
+
+std::string trim_blanks(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(blanks);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::optional<unsigned long long> leading_number(std::string_view text)
+{
+    constexpr unsigned long long max_before_digit = (std::numeric_limits<unsigned long long>::max() - 9) / 10;
+    unsigned long long value = 0;
+    std::size_t digits = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        if (value > max_before_digit)
+            return std::nullopt; // too long to be a size or a clock
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        ++digits;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the small text files of /proc, /sys and /etc that describe the
+// machine. A file that is missing or unreadable gives no value.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The whole file; nullopt when it cannot be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+
+/// The first line without its line end and surrounding blanks; nullopt when
+/// the file cannot be read or that line is empty.
+std::optional<std::string> read_first_line(const std::filesystem::path& path);
+
+/// The value of the first "key : value" line (as in /proc/cpuinfo and
+/// /proc/meminfo) whose key, without surrounding blanks, equals key.
+std::optional<std::string> find_keyed_value(std::string_view text, std::string_view key);
+
+/// Text without leading and trailing blanks, tabs and line ends.
+std::string trim_blanks(std::string_view text);
+
+/// The leading decimal digits of text as a number; nullopt when there are none.
+std::optional<unsigned long long> leading_number(std::string_view text);
