@@ -1,0 +1,55 @@
+#include "profile/result_profile.h"
+
+#include "platform/text.h"
+#include "profile/cipher.h"
+#include "profile/elapsed_time.h"
+
+#include <algorithm>
+
+std::string profile_checksum_text(std::span<const std::string> lines)
+{
+    // Unsigned arithmetic gives the 32-bit wrap-around without overflow.
+    std::uint32_t sum = 0;
+    std::size_t summed = std::min<std::size_t>(lines.size(), profile_line::profile_checksum);
+    for (std::size_t i = 0; i < summed; ++i)
+        for (char c : lines[i])
+            sum += static_cast<unsigned char>(c);
+    return string_from_int(static_cast<std::int32_t>(sum));
+}
+
+std::vector<std::string> build_profile_lines(std::span<const std::string, profile_sysinfo_lines> sysinfo_values,
+                                             std::int32_t elapsed_ms, std::int32_t last_test_cores,
+                                             const std::string& user_name, const std::string& test_name)
+{
+    std::vector<std::string> lines(sysinfo_values.begin(), sysinfo_values.end());
+    lines.resize(profile_line_count);
+    lines[profile_line::elapsed_time] = format_elapsed(elapsed_ms, profile_time_template);
+    lines[profile_line::test_cores] = string_from_int(last_test_cores);
+    lines[profile_line::user_name] = user_name;
+    lines[profile_line::test_name] = test_name;
+    lines[profile_line::profile_checksum] = profile_checksum_text(lines);
+    return lines;
+}
+
+profile_read_result read_profile_stream(file_stream& s)
+{
+    profile_read_result result;
+    cifratura cipher = cifratura::Create(profile_cipher_seed);
+    std::size_t count = 0;
+    // Lines past the buffer are read and dropped, so the whole file is taken.
+    while (!stream_eof(s)) {
+        std::string line = stream_read_line(s);
+        if (count < result.lines.size())
+            result.lines[count++] = cipher.cifraoff(line);
+    }
+    result.valid = profile_checksum_text(result.lines) == result.lines[profile_line::profile_checksum];
+    return result;
+}
+
+profile_read_result read_profile(const std::string& path)
+{
+    stream s = read_file(path);
+    if (!s)
+        return {};
+    return read_profile_stream(*s);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The result profile: 18 lines (13 system-information values, the run's time
+// and cores, user name, test name, checksum), each line enciphered on disk.
+// Builds the plaintext lines a Save writes, and reads and checks a profile
+// file the one way both windowed programs read it.
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+/// Line numbers of a profile, from 0.
+namespace profile_line {
+inline constexpr int graphics_board = 0;
+inline constexpr int graphics_memory = 1;
+inline constexpr int graphics_frequency = 2;
+inline constexpr int os_name = 3;
+inline constexpr int ram_size = 4;
+inline constexpr int ram_frequency = 5;
+inline constexpr int motherboard_vendor = 6;
+inline constexpr int motherboard_model = 7;
+inline constexpr int processor_name = 8;
+inline constexpr int processor_frequency = 9;
+inline constexpr int detected_cores = 10;
+inline constexpr int multiplier_frequency = 11;
+inline constexpr int cache_l2_size = 12;
+inline constexpr int elapsed_time = 13;
+inline constexpr int test_cores = 14;
+inline constexpr int user_name = 15;
+inline constexpr int test_name = 16;
+inline constexpr int profile_checksum = 17;
+} // namespace profile_line
+
+inline constexpr int profile_line_count = 18;
+inline constexpr int profile_sysinfo_lines = 13;
+/// A reader keeps at most this many lines and drops the rest.
+inline constexpr int profile_buffer_lines = 400;
+inline constexpr const char* profile_time_template = "$HH:$MM:$SS:$hh";
+
+/// string_from_int of the sum of the byte codes (0..255) of lines 0..16,
+/// wrapping at 32 bits; lines the span does not hold count as "".
+std::string profile_checksum_text(std::span<const std::string> lines);
+
+/// The 18 plaintext lines of a Save: the system-information values, the
+/// run's time by profile_time_template, its cores, the names as typed, and
+/// the checksum. Runs format_elapsed, and with it the installed poll.
+std::vector<std::string> build_profile_lines(std::span<const std::string, profile_sysinfo_lines> sysinfo_values,
+                                             std::int32_t elapsed_ms, std::int32_t last_test_cores,
+                                             const std::string& user_name, const std::string& test_name);
+
+struct profile_read_result {
+    /// profile_buffer_lines deciphered lines in file order; "" where the file
+    /// holds no line.
+    std::vector<std::string> lines = std::vector<std::string>(profile_buffer_lines);
+    /// Line 17 equals the checksum text of lines 0..16 exactly.
+    bool valid = false;
+};
+
+/// Reads a profile file; one that cannot be opened reads as a file without
+/// lines, which is never valid.
+profile_read_result read_profile(const std::string& path);
+/// Reads a profile from an open stream to its end.
+profile_read_result read_profile_stream(file_stream& s);

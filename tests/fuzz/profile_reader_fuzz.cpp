@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the profile reader as a file and checks what its
+// users rely on: 400 lines, none holding a byte that ends a line or vanishes
+// from it; the same lines and verdict once written back the way a Save
+// writes them; and a slot score and bar that never trap or leave 0..100.
+
+#include "platform/files.h"
+#include "profile/cipher.h"
+#include "profile/result_profile.h"
+#include "viewer/slot_score.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+profile_read_result read_bytes(const std::string& bytes)
+{
+    // fmemopen wants a buffer even for no bytes at all.
+    static char no_bytes;
+    void* buffer = bytes.empty() ? &no_bytes : const_cast<char*>(bytes.data());
+    std::FILE* f = fmemopen(buffer, bytes.size(), "rb");
+    if (!f)
+        std::abort();
+    file_stream s(f);
+    return read_profile_stream(s);
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    profile_read_result r = read_bytes(std::string(reinterpret_cast<const char*>(data), size));
+    check(r.lines.size() == static_cast<std::size_t>(profile_buffer_lines));
+
+    const std::string line_breaking("\0\n\r", 3);
+    cifratura cipher = cifratura::Create(profile_cipher_seed);
+    std::string written;
+    for (const std::string& line : r.lines) {
+        check(line.find_first_of(line_breaking) == std::string::npos);
+        written += cipher.cifraon(line) + "\r\n";
+    }
+    profile_read_result again = read_bytes(written);
+    check(again.lines == r.lines);
+    check(again.valid == r.valid);
+    check(r.valid == (profile_checksum_text(r.lines) == r.lines[profile_line::profile_checksum]));
+
+    int position = bar_position(bar_value(slot_score_of(r.lines[profile_line::elapsed_time],
+                                                        r.lines[profile_line::test_cores])));
+    check(position >= 0 && position <= 100);
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "profile/profile_name.h"
+
+#include "tests/support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::tm local_time(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm t {};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+// A clock whose every reading of the local time is the next of a list.
+class reading_clock final : public clock_source {
+public:
+    explicit reading_clock(std::vector<std::tm> readings) : readings_(std::move(readings)) { replace_clock(this); }
+    ~reading_clock() override { replace_clock(nullptr); }
+    std::uint32_t millisecs() override { return 0; }
+    void delay_ms(int) override {}
+    std::tm local_time() override { return readings_.at(next_++); }
+
+private:
+    std::vector<std::tm> readings_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+TEST(profile_name, joins_names_date_and_time_in_data)
+{
+    fake_clock clock;
+    clock.local = local_time(2010, 2, 5, 14, 7, 9);
+    EXPECT_EQ(profile_base_name("user1", "run1"), "data/user1_run1__05 Feb 2010_14_07_09");
+    EXPECT_EQ(profile_base_name("", ""), "data/___05 Feb 2010_14_07_09");
+}
+
+TEST(profile_name, takes_hours_minutes_seconds_and_date_from_separate_readings)
+{
+    // A Save across midnight: each piece comes from its own reading.
+    reading_clock clock({local_time(2010, 2, 5, 23, 59, 59), local_time(2010, 2, 6, 0, 0, 0),
+                         local_time(2010, 2, 6, 0, 0, 1), local_time(2010, 2, 6, 0, 0, 2)});
+    EXPECT_EQ(profile_base_name("u", "t"), "data/u_t__06 Feb 2010_23_00_01");
+}
+
+TEST(profile_name, replaces_what_cannot_stand_in_a_file_name)
+{
+    fake_clock clock;
+    clock.local = local_time(2010, 2, 5, 14, 7, 9);
+    const std::string prefix = "data/";
+    const std::string suffix = "_t__05 Feb 2010_14_07_09";
+    struct case_t {
+        std::string name;
+        std::string in_file_name;
+    };
+    const case_t cases[] = {
+        {"../../etc/passwd", ".._.._etc_passwd"},
+        {"..", ".."},
+        {"a\\b/c", "a_b_c"},
+        {"<>:\"|?*", "_______"},
+        {"\x01\x1f\x7f", "___"},
+        {std::string("a\0b", 3), "a_b"},
+        {"Zoë \xa0\xff ~", "Zoë \xa0\xff ~"},
+    };
+    for (const auto& c : cases) {
+        std::string base = profile_base_name(c.name, "t");
+        EXPECT_EQ(base, prefix + c.in_file_name + suffix) << c.name;
+        EXPECT_EQ(base.find('/', prefix.size()), std::string::npos) << c.name;
+    }
+}
+
+TEST(profile_name, name_fields_accept_printable_latin1_only)
+{
+    struct case_t {
+        int code;
+        bool accepted;
+    };
+    const case_t cases[] = {
+        {0, false}, {10, false}, {13, false}, {31, false}, {32, true}, {'a', true}, {'/', true}, {126, true},
+        {127, false}, {128, false}, {159, false}, {160, true}, {0xe9, true}, {255, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(is_profile_name_char(static_cast<unsigned char>(c.code)), c.accepted) << c.code;
+}

@@ -1,0 +1,56 @@
+#include "viewer/slot_score.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int minutes_at = 4;
+constexpr int seconds_at = 7;
+constexpr int hundredths_at = 10;
+constexpr int piece_length = 2;
+constexpr std::uint32_t ms_per_hundredth = 10;
+constexpr std::uint32_t ms_per_second = 1000;
+constexpr std::uint32_t seconds_per_minute = 60;
+constexpr std::int32_t score_divisor = 60;
+constexpr float full_bar_score = 1000.0f;
+constexpr double bar_positions = 100.0;
+constexpr int bar_min = 0;
+constexpr int bar_max = 100;
+
+std::uint32_t piece(const std::string& line, int position)
+{
+    return static_cast<std::uint32_t>(string_to_int(string_mid(line, position, piece_length)));
+}
+
+} // namespace
+
+std::int32_t slot_score_of(const std::string& elapsed_line, const std::string& cores_line)
+{
+    // Unsigned arithmetic gives the 32-bit wrap-around without overflow.
+    std::uint32_t minutes = piece(elapsed_line, minutes_at);
+    std::uint32_t seconds = piece(elapsed_line, seconds_at);
+    std::uint32_t hundredths = piece(elapsed_line, hundredths_at);
+    auto total = static_cast<std::int32_t>(hundredths * ms_per_hundredth + seconds * ms_per_second
+                                           + minutes * seconds_per_minute * ms_per_second);
+    auto divisor = static_cast<std::int32_t>(static_cast<std::uint32_t>(string_to_int(cores_line)) + 1u);
+    // A line of -1 cores would divide by zero.
+    if (divisor == 0)
+        return 0;
+    return (total / score_divisor) / divisor;
+}
+
+float bar_value(std::int32_t score)
+{
+    return static_cast<float>(score) / full_bar_score;
+}
+
+int bar_position(float value)
+{
+    // The product is taken in double: in single precision 0.29f x 100 would
+    // round up to 29 and 0.01f x 100 to 1.
+    double scaled = std::trunc(static_cast<double>(value) * bar_positions);
+    return static_cast<int>(std::clamp(scaled, static_cast<double>(bar_min), static_cast<double>(bar_max)));
+}
