@@ -1,0 +1,188 @@
+#include "tests/viewer/viewer_fixture.h"
+
+#include "platform/gui_testing.h"
+#include "platform/program.h"
+#include "profile/profile_save.h"
+#include "profile/result_profile.h"
+#include "viewer/event_loop.h"
+#include "viewer/main_window.h"
+#include "viewer/viewer_state.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+constexpr const char* invalid_profile_title = "Invalid Profile";
+
+/// Thrown by the replaced end of the program to leave the endless loop.
+struct program_ended {};
+/// Thrown when the close box did not end the program.
+struct viewer_did_not_end {};
+
+void drain_events()
+{
+    poll_system();
+    while (poll_event() != 0) {
+    }
+}
+
+} // namespace
+
+std::vector<std::string> profile_lines_of(const std::string& elapsed, const std::string& cores,
+                                          const std::string& user, const std::string& test)
+{
+    std::vector<std::string> lines(profile_line_count);
+    for (int i = 0; i < profile_sysinfo_lines; ++i)
+        lines[i] = user + " item " + std::to_string(i);
+    lines[profile_line::elapsed_time] = elapsed;
+    lines[profile_line::test_cores] = cores;
+    lines[profile_line::user_name] = user;
+    lines[profile_line::test_name] = test;
+    lines[profile_line::profile_checksum] = profile_checksum_text(lines);
+    return lines;
+}
+
+std::vector<std::string> with_bad_checksum(std::vector<std::string> lines)
+{
+    // A leading zero is enough: the check compares text, not numbers.
+    lines[profile_line::profile_checksum] = "0" + lines[profile_line::profile_checksum];
+    return lines;
+}
+
+std::string save_profile_as(const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::string base = "data/" + name;
+    const auto error = save_profile_files(base, lines);
+    EXPECT_FALSE(error) << error->text();
+    return base + profile_extension;
+}
+
+QWidget* shown_window_titled(const std::string& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(title))
+            return w;
+    return nullptr;
+}
+
+bool invalid_profile_shown()
+{
+    return shown_window_titled(invalid_profile_title) != nullptr;
+}
+
+void press_invalid_profile_ok()
+{
+    QWidget* message = shown_window_titled(invalid_profile_title);
+    ASSERT_NE(message, nullptr) << "no \"Invalid Profile\" message on screen";
+    for (QPushButton* button : message->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    FAIL() << "the message has no OK button";
+}
+
+std::vector<std::string> detail_texts(int k)
+{
+    std::vector<std::string> texts;
+    if (QWidget* window = gadget_widget(detail_windows[k]))
+        for (QLineEdit* field : window->findChildren<QLineEdit*>())
+            texts.push_back(field->text().toLatin1().toStdString());
+    return texts;
+}
+
+std::vector<std::string> expected_detail_texts(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> texts(lines.begin(), lines.begin() + profile_sysinfo_lines);
+    texts.push_back(lines[profile_line::test_cores]);
+    texts.push_back(lines[profile_line::user_name]);
+    texts.push_back(lines[profile_line::elapsed_time]);
+    return texts;
+}
+
+std::vector<std::string> row_texts(int k)
+{
+    return {gadget_text(time_label[k]), gadget_text(cores_label[k]), gadget_text(user_label[k]),
+            gadget_text(test_name_label[k])};
+}
+
+void viewer_test::SetUp()
+{
+    replace_end_program([this] {
+        ++end_calls;
+        detail_shown_at_end.clear();
+        for (int k = 1; k <= slot_count; ++k)
+            detail_shown_at_end.push_back(window_shown(detail_windows[k]));
+        throw program_ended {};
+    });
+    replace_request_file([this](const std::string& title, const std::string& filter, const std::string& initial) {
+        dialog_requests.push_back({title, filter, initial});
+        if (dialog_answers.empty())
+            return std::string();
+        std::string answer = dialog_answers.front();
+        dialog_answers.pop_front();
+        return answer;
+    });
+    start_viewer();
+    drain_events();
+}
+
+void viewer_test::TearDown()
+{
+    set_idle_hook({});
+    replace_request_file({});
+    replace_end_program({});
+    for (int k = 1; k <= slot_count; ++k) {
+        free_gadget(detail_windows[k]);
+        detail_windows[k] = nullptr;
+        detail_open[k] = 0;
+        slot_file_names[k] = "";
+        slot_test_names[k] = "";
+    }
+    free_gadget(compare_window);
+    compare_window = nullptr;
+    current_slot = 0;
+    slot_score = 0;
+    drain_events();
+}
+
+void viewer_test::run_viewer(std::vector<step> steps)
+{
+    std::size_t next = 0;
+    bool close_pressed = false;
+    set_idle_hook([&] {
+        if (next < steps.size()) {
+            steps[next++]();
+            return;
+        }
+        if (close_pressed)
+            throw viewer_did_not_end {};
+        close_pressed = true;
+        press_close_box(compare_window);
+    });
+    const int ends_before = end_calls;
+    try {
+        viewer_event_loop();
+    } catch (const program_ended&) {
+    } catch (const viewer_did_not_end&) {
+        ADD_FAILURE() << "the main window's close box did not end the program";
+    }
+    set_idle_hook({});
+    EXPECT_EQ(next, steps.size()) << "the program ended before the script did";
+    EXPECT_EQ(end_calls, ends_before + 1);
+}
+
+void viewer_test::load(int k, const std::string& path)
+{
+    dialog_answers.push_back(path);
+    click_gadget(load_button[k]);
+}
+
+void viewer_test::display(int k)
+{
+    click_gadget(display_check[k]);
+}
