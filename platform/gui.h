@@ -60,6 +60,9 @@ gadget create_panel(int x, int y, int w, int h, gadget parent, int style, const 
 gadget create_button(const std::string& text, int x, int y, int w, int h, gadget parent, int style);
 gadget create_label(const std::string& text, int x, int y, int w, int h, gadget parent, int style);
 gadget create_text_field(int x, int y, int w, int h, gadget parent, int style);
+/// From now on the field takes printable Latin-1 only (0x20-0x7E, 0xA0-0xFF);
+/// other typed or pasted text is refused.
+void set_text_field_latin1_only(gadget field);
 gadget create_text_area(int x, int y, int w, int h, gadget parent, int style);
 gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int style);
 /// A periodic timer posting TimerTick with the timer as source, every
@@ -70,6 +73,8 @@ gadget create_timer(double rate, gadget unused);
 void free_gadget(gadget g);
 
 void set_gadget_text(gadget g, const std::string& text);   // caption, field text or window title
+/// In a text area CR LF, CR and LF each end a line; its text reads back
+/// with a CR at each line end.
 std::string gadget_text(gadget g);
 void add_text_area_text(gadget area, const std::string& text);
 void set_gadget_font(gadget g, font f);
@@ -80,12 +85,16 @@ void show_gadget(gadget g);
 void hide_gadget(gadget g);
 void enable_gadget(gadget g);
 void disable_gadget(gadget g);
+/// The gadget's own shown/hidden state (a shown gadget in a hidden window counts as shown).
 bool gadget_visible(gadget g);
+/// The gadget's own state. A disabled window or panel takes no input, but
+/// the controls in it keep their look.
 bool gadget_enabled(gadget g);
 /// Keyboard focus to the window's first focusable control.
 void activate_window(gadget window);
 void activate_gadget(gadget g);
-/// The bar's position becomes trunc(value x 100), clamped to 0..100.
+/// The bar's position becomes trunc(value x 100), clamped to 0..100, the
+/// product taken exactly (0.29f gives 28, 0.01f gives 0).
 void update_progress_bar(gadget bar, float value);
 int progress_bar_position(gadget bar);
 bool check_box_ticked(gadget box);
@@ -147,4 +156,6 @@ void replace_request_file(
     std::function<std::string(const std::string& title, const std::string& filter, const std::string& initial_folder)> hook);
 /// Called by wait_event each time it finds the queue empty, before it blocks;
 /// a test uses it to post the next event, advance its clock or end the run.
+/// While a hook is set wait_event never blocks: it dispatches pending
+/// messages and asks the hook again until an event is queued.
 void set_idle_hook(std::function<void()> hook);

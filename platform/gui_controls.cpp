@@ -1,0 +1,167 @@
+// The controls: push buttons and check boxes, labels, one-line text fields,
+// multi-line text areas and progress bars. Each is placed at fixed pixels in
+// its parent's client area and queues GadgetAction when the user acts on it:
+// a click, a tick (the box has toggled first), an edit. Texts the program
+// sets itself queue nothing. No text is read as rich text or mnemonics.
+
+#include "platform/gui.h"
+#include "platform/gui_internal.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+constexpr int text_area_margin = 2;   // pixels between a text area's frame and its text
+constexpr int progress_max = 100;
+constexpr double progress_scale = 100.0;
+
+QWidget* client_of(gadget parent)
+{
+    return parent ? parent->client : nullptr;
+}
+
+gadget place(gadget g, QWidget* w, int x, int y, int width, int height, gadget parent)
+{
+    g->widget = w;
+    w->setGeometry(x, y, width, height);
+    w->show();
+    return adopt_gadget(g, parent);
+}
+
+Qt::Alignment label_alignment(int style)
+{
+    if (style & label_centred)
+        return Qt::AlignHCenter | Qt::AlignTop;
+    if (style & label_right)
+        return Qt::AlignRight | Qt::AlignTop;
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+/// CR LF, a lone CR and a lone LF each end a line in a text area.
+QString area_lines(const std::string& text)
+{
+    QString lines = to_qt(text);
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
+gadget create_button(const std::string& text, int x, int y, int w, int h, gadget parent, int style)
+{
+    if (style == button_check_box) {
+        auto* g = new gadget_object(gadget_kind::check_box);
+        auto* box = new QCheckBox(literal_caption(text), client_of(parent));
+        // clicked comes after the box has toggled its own mark.
+        QObject::connect(box, &QCheckBox::clicked, [g] { queue_event(GadgetAction, g); });
+        return place(g, box, x, y, w, h, parent);
+    }
+    auto* g = new gadget_object(gadget_kind::button);
+    auto* button = new QPushButton(literal_caption(text), client_of(parent));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, [g] { queue_event(GadgetAction, g); });
+    return place(g, button, x, y, w, h, parent);
+}
+
+gadget create_label(const std::string& text, int x, int y, int w, int h, gadget parent, int style)
+{
+    auto* g = new gadget_object(gadget_kind::label);
+    auto* label = new QLabel(client_of(parent));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(to_qt(text));
+    label->setAlignment(label_alignment(style));
+    label->setWordWrap(true);
+    if (style & label_sunken)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return place(g, label, x, y, w, h, parent);
+}
+
+gadget create_text_field(int x, int y, int w, int h, gadget parent, int)
+{
+    auto* g = new gadget_object(gadget_kind::text_field);
+    auto* field = new QLineEdit(client_of(parent));
+    // textEdited reports the user's changes only, not setText.
+    QObject::connect(field, &QLineEdit::textEdited, [g] { queue_event(GadgetAction, g); });
+    return place(g, field, x, y, w, h, parent);
+}
+
+void set_text_field_latin1_only(gadget field)
+{
+    if (!field || field->kind != gadget_kind::text_field)
+        return;
+    auto* edit = static_cast<QLineEdit*>(field->widget);
+    static const QRegularExpression printable_latin1(QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}]*"));
+    edit->setValidator(new QRegularExpressionValidator(printable_latin1, edit));
+}
+
+gadget create_text_area(int x, int y, int w, int h, gadget parent, int style)
+{
+    auto* g = new gadget_object(gadget_kind::text_area);
+    auto* area = new QPlainTextEdit(client_of(parent));
+    area->setReadOnly((style & text_area_read_only) != 0);
+    area->setLineWrapMode((style & text_area_word_wrap) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    area->document()->setDocumentMargin(text_area_margin);
+    QObject::connect(area, &QPlainTextEdit::textChanged, [g] {
+        if (!g->writing)
+            queue_event(GadgetAction, g);
+    });
+    return place(g, area, x, y, w, h, parent);
+}
+
+void add_text_area_text(gadget area, const std::string& text)
+{
+    if (!area || area->kind != gadget_kind::text_area)
+        return;
+    auto* edit = static_cast<QPlainTextEdit*>(area->widget);
+    area->writing = true;
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(area_lines(text));
+    area->writing = false;
+}
+
+gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int)
+{
+    auto* g = new gadget_object(gadget_kind::progress_bar);
+    auto* bar = new QProgressBar(client_of(parent));
+    bar->setRange(0, progress_max);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    return place(g, bar, x, y, w, h, parent);
+}
+
+void update_progress_bar(gadget bar, float value)
+{
+    if (!bar || bar->kind != gadget_kind::progress_bar)
+        return;
+    // The exact product (a float times 100 always fits a double): the value
+    // is single precision, so 0.29f (0.2899999917...) gives 28 and 0.01f gives 0.
+    const double scaled = static_cast<double>(value) * progress_scale;
+    int position = 0;
+    if (scaled >= progress_max)
+        position = progress_max;
+    else if (scaled > 0.0)
+        position = static_cast<int>(scaled);
+    static_cast<QProgressBar*>(bar->widget)->setValue(position);
+}
+
+int progress_bar_position(gadget bar)
+{
+    if (!bar || bar->kind != gadget_kind::progress_bar)
+        return 0;
+    return static_cast<QProgressBar*>(bar->widget)->value();
+}
+
+bool check_box_ticked(gadget box)
+{
+    return box && box->kind == gadget_kind::check_box && static_cast<QCheckBox*>(box->widget)->isChecked();
+}

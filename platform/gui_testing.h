@@ -1,0 +1,60 @@
+#pragma once
+// For tests of the windowed programs: the real widget behind a gadget, and
+// acting on it as the user does (a mouse click, typed keys, the close box,
+// the pointer entering a control), plus what the user sees (title, colours,
+// fonts, pictures, sizes). Each action runs the same code a real one would;
+// the event it queues is then taken by wait_event or poll_event as usual.
+
+#include "platform/gui.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <string>
+
+class QWidget;
+
+/// The gadget's widget (a group-frame panel's outer frame); null for a timer.
+QWidget* gadget_widget(gadget g);
+/// Where the gadget's children are placed: a group-frame panel's inner
+/// client area, otherwise the gadget's widget itself.
+QWidget* gadget_client_widget(gadget g);
+
+/// A left-button press and release over the control (a check box on its
+/// mark), delivered as the window system's would be.
+void click_gadget(gadget g);
+/// Types each byte of text as one key press into the field or area.
+void type_into_gadget(gadget g, const std::string& text);
+/// Presses the window's close box: the request goes the window system's way.
+void press_close_box(gadget window);
+/// The pointer enters or leaves the control.
+void hover_gadget(gadget g);
+void leave_gadget(gadget g);
+
+/// The title of the window as the title bar shows it.
+std::string window_title(gadget window);
+/// True when the window is on screen (shown, not merely created).
+bool window_shown(gadget window);
+/// The size of the gadget's client area (a window's inside its frame).
+QSize client_size(gadget g);
+/// Position and size in the parent's client area (a window's: its client
+/// area on the screen).
+QRect gadget_geometry(gadget g);
+QColor gadget_text_colour(gadget g);
+QColor gadget_background_colour(gadget g);
+QFont gadget_font(gadget g);
+/// The picture set with set_gadget_pixmap: a window's icon, a button's face
+/// or a panel's background; null when none.
+QImage gadget_picture(gadget g);
+/// The gadget's client area as it is drawn now.
+QImage grab_gadget(gadget g);
+/// The Qt font behind a loaded font, and the image behind a loaded picture.
+QFont font_of(font f);
+QImage picture_of(pixmap p);
+/// The period of a timer in milliseconds.
+int timer_period_ms(gadget timer);
+/// The balloon tip attached to the control; null when it has none.
+QWidget* balloon_tip_of(gadget control);
