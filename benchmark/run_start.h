@@ -1,0 +1,16 @@
+#pragma once
+// The start of a benchmark run with N workers: the panel of buttons gives way
+// to the wait labels, Stop is enabled, the found fields are reset, and after
+// a one-second pause the clock is read and the N worker threads are created.
+
+/// The start of a run with cores workers (one of 1, 2, 4, 8, 12, 16, 24, 48).
+void start_test(int cores);
+
+void start_test_1();
+void start_test_2();
+void start_test_4();
+void start_test_8();
+void start_test_12();
+void start_test_16();
+void start_test_24();
+void start_test_48();

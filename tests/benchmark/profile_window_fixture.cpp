@@ -1,0 +1,64 @@
+#include "tests/benchmark/profile_window_fixture.h"
+
+#include "assets/pictures.h"
+#include "benchmark/profile_save.h"
+#include "platform/program.h"
+
+caption_clock::caption_clock()
+{
+    local.tm_year = 2010 - 1900;
+    local.tm_mon = 1;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 7;
+    local.tm_sec = 9;
+    replace_clock(this);
+}
+
+caption_clock::~caption_clock()
+{
+    replace_clock(nullptr);
+}
+
+void caption_clock::delay_ms(int ms)
+{
+    pauses.emplace_back(save_button ? gadget_text(save_button) : std::string(), ms);
+    now += static_cast<std::uint32_t>(ms);
+    if (during_pause)
+        during_pause(ms);
+}
+
+void profile_window_test::SetUpTestSuite()
+{
+    for (const auto& picture : zendaric_picture_table())
+        incbin_register(picture.name, picture.data, picture.size);
+}
+
+void profile_window_test::SetUp()
+{
+    main_window = create_window(main_window_title, 200, 200, 480, 510, nullptr, window_title_bar);
+    save_button = create_button("Save", 370, 0, 75, 23, main_window, button_push);
+    font_clock = load_gui_font("Tahoma", 40, 0, 0, 0, 0);
+    profile_user_name.clear();
+    profile_test_name.clear();
+    replace_end_program([] { throw program_ended(); });
+    drain();
+}
+
+void profile_window_test::TearDown()
+{
+    set_idle_hook({});
+    replace_request_file({});
+    replace_end_program({});
+    free_gadget(main_window);
+    main_window = nullptr;
+    save_button = nullptr;
+    drain();
+}
+
+void profile_window_test::drain()
+{
+    poll_system();
+    while (poll_event() != 0) {
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A fixture for the Save and the view on the real widgets: a stand-in main
+// window with its "Save" button, font_clock, the pictures, a temporary
+// folder with data/, a clock fixed at 5 Feb 2010 14:07:09 that records each
+// pause with the "Save" caption it found, and a program end that throws.
+
+#include "benchmark/app_globals.h"
+#include "platform/clock.h"
+#include "platform/gui.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// Thrown by the replaced end_program: the program would end here.
+struct program_ended {};
+
+/// Like fake_clock, but each pause also notes the caption of save_button
+/// when it began, and may act (post an event) while the thread sleeps.
+class caption_clock final : public clock_source {
+public:
+    caption_clock();
+    ~caption_clock() override;
+
+    std::uint32_t millisecs() override { return now; }
+    void delay_ms(int ms) override;
+    std::tm local_time() override { return local; }
+
+    std::uint32_t now = 0;
+    std::tm local {};
+    std::vector<std::pair<std::string, int>> pauses;
+    std::function<void(int ms)> during_pause;
+};
+
+class profile_window_test : public testing::Test {
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static void drain();
+
+    temp_folder folder;
+    caption_clock clock;
+};
+
+inline constexpr const char* name_dialog_title = "User Name And Test Name ( Min. 4 + 4 characters )";
+inline constexpr const char* main_window_title = "Zendaric V3.1.0";

@@ -1,0 +1,289 @@
+// Benchmark runs on the real widgets with real worker threads: the start,
+// the monitor's display, the completion's colours, and what earlier runs
+// leave behind. The counts are replaced by fast or held ones, except in one
+// run of the real engine.
+
+#include "tests/benchmark/spine_fixture.h"
+
+#include "benchmark/core_workers.h"
+#include "benchmark/run_state.h"
+#include "engine/prime_counter.h"
+#include "platform/gui_testing.h"
+#include "platform/threads.h"
+#include "profile/elapsed_time.h"
+
+#include <QColor>
+#include <QLabel>
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QColor red(255, 0, 0);
+const QColor green(0, 255, 0);
+const QColor white(255, 255, 255);
+
+std::int32_t wrong_count(int)
+{
+    return 12345;
+}
+
+std::int32_t zero_count(int)
+{
+    return 0;
+}
+
+/// The amount button's index for a run of that size.
+int button_of(int cores)
+{
+    constexpr int sizes[] = {1, 2, 4, 8, 12, 16, 24, 48};
+    for (int i = 0; i < 8; ++i)
+        if (sizes[i] == cores)
+            return i;
+    throw std::invalid_argument("no such run size");
+}
+
+class runs : public spine_test {
+protected:
+    step press(int cores)
+    {
+        return [cores] { click_gadget(amount_buttons[button_of(cores)]); };
+    }
+
+    step until_completed()
+    {
+        return ticks_until([] { return test_mode == -1; });
+    }
+
+    /// Rows first..last show text on colour.
+    static void expect_rows(int first, int last, const std::string& text, const QColor& colour)
+    {
+        for (int k = first; k <= last; ++k) {
+            SCOPED_TRACE("row " + std::to_string(k));
+            EXPECT_EQ(gadget_text(verify_found_fields[k]), text);
+            EXPECT_EQ(gadget_background_colour(verify_found_fields[k]), colour);
+        }
+    }
+
+    /// Sets up the rows as a run of 48 leaves them when cores 30 and 40 fail.
+    void run_48_with_two_failures()
+    {
+        core_counters[30] = &wrong_count;
+        core_counters[40] = &zero_count;
+        run_loop({press(48), until_completed()});
+        for (int k = 1; k <= 48; ++k)
+            core_counters[k] = &fast_count;
+    }
+};
+
+class sound_run : public runs, public testing::WithParamInterface<int> {};
+
+TEST_P(sound_run, ends_with_its_rows_green_and_save_enabled)
+{
+    const int cores = GetParam();
+    run_loop({
+        press(cores),
+        [&] {
+            // Between the start and the first tick.
+            EXPECT_EQ(test_mode, 100 * cores);
+            EXPECT_FALSE(gadget_visible(buttons_panel));
+            EXPECT_TRUE(gadget_enabled(stop_button));
+            EXPECT_EQ(wait_labels_reading("Please Wait").size(), 1u);
+            EXPECT_TRUE(wait_labels_reading("Please Wait")[0]->isVisible());
+            EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(cores)]), red);
+        },
+        until_completed(),
+    });
+
+    expect_rows(1, cores, "55394685", green);
+    expect_rows(cores + 1, 48, "0", white);
+    EXPECT_EQ(last_test_cores, cores);
+    EXPECT_TRUE(gadget_visible(buttons_panel));
+    EXPECT_FALSE(gadget_enabled(stop_button));
+    EXPECT_TRUE(gadget_enabled(save_button));
+    for (int k = 1; k <= cores; ++k) {
+        EXPECT_EQ(core_result[k].load(), 0);
+        EXPECT_EQ(core_done[k], 0);
+        EXPECT_EQ(core_thread[k], nullptr);
+    }
+    // The labels stay, hidden beneath the panel shown again.
+    ASSERT_EQ(wait_labels_reading("Benchmark Zendaric 2010").size(), 1u);
+    EXPECT_FALSE(wait_labels_reading("Benchmark Zendaric 2010")[0]->isVisible());
+    EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(cores)]), red);
+    // The one-second pauses of the start and the completion.
+    EXPECT_EQ(clock.delays, (std::vector<int> {1000, 1000}));
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, sound_run, testing::Values(1, 2));
+
+TEST_F(runs, measures_from_after_the_pause_to_the_tick_that_sees_all_ended)
+{
+    // The counter wraps between the start and the completion: the
+    // difference still holds.
+    clock.now = 0xFFFFFFFFu - 1000 - 30;
+    run_loop({
+        press(2),
+        [] {
+            EXPECT_EQ(test_start_ms, 0xFFFFFFFFu - 30);
+            // Let both workers end before the first monitor tick.
+            spine_test::wait_for_workers();
+        },
+        tick(),
+        tick(),
+        [] { EXPECT_EQ(test_mode, 200) << "no monitor before the third tick"; },
+        tick(),
+        [] { EXPECT_EQ(test_mode, -1) << "one monitor tick completes the run"; },
+        tick(),
+        tick(),
+    });
+    EXPECT_EQ(elapsed_ms, 60);
+    EXPECT_EQ(gadget_text(time_area), " 00:00:00:06");
+    expect_rows(1, 2, "55394685", green);
+}
+
+TEST_F(runs, time_display_keeps_the_last_run_until_the_first_tick_of_the_next)
+{
+    tick_ms = 1000;
+    run_loop({
+        press(1),
+        [] { spine_test::wait_for_workers(); },
+        until_completed(),
+        [] { EXPECT_EQ(gadget_text(time_area), " 00:00:03:00"); },
+        press(2),
+        [] {
+            EXPECT_EQ(elapsed_ms, 0);
+            EXPECT_EQ(gadget_text(time_area), " 00:00:03:00");
+        },
+        until_completed(),
+    });
+    EXPECT_EQ(gadget_text(time_area), format_elapsed(elapsed_ms, " $HH:$MM:$SS:$hh"));
+    EXPECT_EQ(last_test_cores, 2);
+}
+
+TEST_F(runs, a_worker_with_another_result_turns_red_and_the_run_completes)
+{
+    core_counters[2] = &wrong_count;
+    core_counters[3] = &zero_count;
+    run_loop({press(4), until_completed()});
+
+    expect_rows(1, 1, "55394685", green);
+    expect_rows(2, 2, "12345", red);
+    expect_rows(3, 3, "0", red);
+    expect_rows(4, 4, "55394685", green);
+    EXPECT_TRUE(gadget_enabled(save_button));
+    EXPECT_EQ(last_test_cores, 4);
+}
+
+TEST_F(runs, a_worker_thread_that_cannot_be_created_reads_as_ended_and_shows_red)
+{
+    int started = 0;
+    replace_thread_starter([&](std::function<void()> body) {
+        if (++started == 2)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        return std::thread(std::move(body));
+    });
+    run_loop({press(2), until_completed()});
+
+    expect_rows(1, 1, "55394685", green);
+    expect_rows(2, 2, "0", red);
+    EXPECT_TRUE(gadget_enabled(save_button));
+}
+
+TEST_F(runs, the_monitor_shows_each_result_as_its_worker_ends)
+{
+    core_counters[1] = &held_count;
+    run_loop({
+        press(2),
+        [] {
+            // Core 2 ends at once, core 1 is held.
+            while (thread_running(core_thread[2]))
+                std::this_thread::yield();
+        },
+        tick(),
+        tick(),
+        tick(),
+        [] {
+            EXPECT_EQ(test_mode, 200);
+            EXPECT_EQ(gadget_text(verify_found_fields[1]), "0");
+            EXPECT_EQ(gadget_text(verify_found_fields[2]), "55394685");
+            EXPECT_EQ(gadget_background_colour(verify_found_fields[2]), white);
+            EXPECT_EQ(core_done[2], 1);
+            EXPECT_EQ(core_done[1], 0);
+            spine_test::release_workers();
+        },
+        until_completed(),
+    });
+    expect_rows(1, 2, "55394685", green);
+}
+
+TEST_F(runs, a_run_of_24_after_48_keeps_the_old_colours_until_its_completion)
+{
+    run_48_with_two_failures();
+    expect_rows(1, 29, "55394685", green);
+    expect_rows(30, 30, "12345", red);
+    expect_rows(40, 40, "0", red);
+
+    for (int k = 1; k <= 24; ++k)
+        core_counters[k] = &held_count;
+    run_loop({
+        press(24),
+        [] {
+            expect_rows(1, 24, "0", green);
+            expect_rows(25, 29, "0", green);
+            expect_rows(30, 30, "0", red);
+            expect_rows(31, 39, "0", green);
+            expect_rows(40, 40, "0", red);
+            spine_test::release_workers();
+        },
+        until_completed(),
+    });
+    expect_rows(1, 24, "55394685", green);
+    expect_rows(25, 29, "0", green);
+    expect_rows(30, 30, "0", red);
+    expect_rows(31, 39, "0", green);
+    expect_rows(40, 40, "0", red);
+    expect_rows(41, 48, "0", green);
+}
+
+TEST_F(runs, a_run_of_1_after_48_whitens_every_row_and_colours_only_row_1)
+{
+    run_48_with_two_failures();
+    core_counters[1] = &held_count;
+    run_loop({
+        press(1),
+        [] {
+            expect_rows(1, 48, "0", white);
+            spine_test::release_workers();
+        },
+        until_completed(),
+    });
+    expect_rows(1, 1, "55394685", green);
+    expect_rows(2, 48, "0", white);
+    EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(48)]), red);
+    EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(1)]), red);
+    EXPECT_NE(gadget_text_colour(amount_buttons[button_of(2)]), red);
+    // Every run added its four labels; only the panel shows.
+    EXPECT_EQ(wait_labels_reading("Support Zendaric 2010").size(), 2u);
+}
+
+TEST_F(runs, the_real_engine_counts_the_sound_result_on_one_worker)
+{
+    core_counters[1] = &count_primes_core;
+    run_loop({
+        press(1),
+        ticks_until([] {
+            // Real time passes while the engine counts.
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return test_mode == -1;
+        }),
+    });
+    expect_rows(1, 1, "55394685", green);
+    EXPECT_TRUE(gadget_enabled(save_button));
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// The Save on the real widgets: the file it leaves in data/, the blink of
+// "Save", and what the user is told when the files cannot be made.
+
+#include "benchmark/profile_save.h"
+
+#include "benchmark/app_globals.h"
+#include "benchmark/run_state.h"
+#include "benchmark/system_report.h"
+#include "platform/gui.h"
+#include "platform/gui_testing.h"
+#include "profile/cipher.h"
+#include "profile/result_profile.h"
+#include "tests/benchmark/profile_window_fixture.h"
+#include "tests/profile_gui/window_script.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* saved_path = "data/user1_run1__05 Feb 2010_14_07_09.css";
+constexpr const char* save_failed_title = "Save Failed";
+
+std::vector<std::string> files_in(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+/// The file cut at each CR LF; a trailing piece without CR LF is kept too.
+std::vector<std::string> crlf_lines(const std::string& bytes, bool& ends_with_crlf)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", start)) {
+        lines.push_back(bytes.substr(start, at - start));
+        start = at + 2;
+    }
+    ends_with_crlf = start == bytes.size();
+    if (!ends_with_crlf)
+        lines.push_back(bytes.substr(start));
+    return lines;
+}
+
+class save_test : public profile_window_test {
+protected:
+    void SetUp() override
+    {
+        profile_window_test::SetUp();
+        for (int k = 0; k < 13; ++k)
+            sysinfo_values[k] = "value " + std::to_string(k);
+        sysinfo_values[2] = ""; // an item the report did not hold
+        elapsed_ms = 83450;
+        last_test_cores = 8;
+    }
+
+    void TearDown() override
+    {
+        for (auto& value : sysinfo_values)
+            value.clear();
+        profile_window_test::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(save_test, writes_18_enciphered_lines_with_crlf_and_blinks_ok)
+{
+    // One event waits at each blink; its poll pair must take it.
+    clock.during_pause = [](int ms) {
+        if (ms == 125)
+            post_event(TimerTick, main_window);
+    };
+    // One key per step, so that every key is a notification of its own.
+    std::vector<std::function<void()>> typing;
+    for (auto [which, text] : {std::pair {0, "user1"}, std::pair {1, "run1"}})
+        for (const char* key = text; *key; ++key)
+            typing.push_back([which, key] {
+                QTest::keyClicks(shown_window(name_dialog_title)->findChildren<QLineEdit*>().at(which),
+                                 QString(QLatin1Char(*key)));
+            });
+    typing.push_back([] { click_window_button(shown_window(name_dialog_title), "OK"); });
+    std::size_t steps = run_scripted(save_profile, typing);
+    EXPECT_EQ(steps, 10u);
+
+    EXPECT_EQ(files_in(folder.path() / "data"), std::vector<std::string> {fs::path(saved_path).filename().string()})
+        << "the profile alone, no .tmp";
+    std::string bytes = folder.read(saved_path);
+    bool ends_with_crlf = false;
+    std::vector<std::string> raw = crlf_lines(bytes, ends_with_crlf);
+    ASSERT_EQ(raw.size(), 18u);
+    EXPECT_TRUE(ends_with_crlf);
+
+    std::vector<std::string> expected;
+    for (int k = 0; k < 13; ++k)
+        expected.push_back(sysinfo_values[k]);
+    for (const char* line : {"00:01:23:45", "8", "user1", "run1"})
+        expected.push_back(line);
+    std::int32_t sum = 0;
+    std::size_t length = 0;
+    for (const auto& line : expected) {
+        for (char c : line)
+            sum += static_cast<unsigned char>(c);
+        length += line.size();
+    }
+    expected.push_back(std::to_string(sum));
+    length += expected.back().size();
+    EXPECT_EQ(bytes.size(), length + 36);
+
+    cifratura cipher = cifratura::Create(profile_cipher_seed);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(raw[i].find_first_of(std::string("\r\n\0", 3)), std::string::npos);
+        EXPECT_EQ(cipher.cifraoff(raw[i]), expected[i]);
+        if (!expected[i].empty()) {
+            EXPECT_NE(raw[i], expected[i]) << "enciphered on disk";
+        }
+    }
+
+    std::vector<std::pair<std::string, int>> blink;
+    for (int i = 0; i < 10; ++i) {
+        blink.emplace_back("OK", 250);
+        blink.emplace_back("Save", 125);
+    }
+    // Each pause notes the caption it began with: "OK" before 250 ms, "Save" before 125.
+    EXPECT_EQ(clock.pauses, blink);
+    EXPECT_EQ(gadget_text(save_button), "Save");
+    EXPECT_EQ(queued_event_count(), 0u) << "each blink ran a poll pair";
+}
+
+TEST_F(save_test, first_save_closed_without_typing_uses_empty_names)
+{
+    run_scripted(save_profile, {[] { press_window_close_box(shown_window(name_dialog_title)); }});
+    const std::string path = "data/___05 Feb 2010_14_07_09.css";
+    profile_read_result profile = read_profile(path);
+    EXPECT_TRUE(profile.valid);
+    EXPECT_EQ(profile.lines[15], "");
+    EXPECT_EQ(profile.lines[16], "");
+    EXPECT_EQ(clock.pauses.size(), 20u) << "the Save went on and blinked";
+}
+
+TEST_F(save_test, main_window_close_box_during_the_dialog_saves_and_the_program_goes_on)
+{
+    profile_user_name = "user1";
+    profile_test_name = "run1";
+    ASSERT_NO_THROW(run_scripted(save_profile, {[] { press_window_close_box(find_window(main_window_title)); }}));
+    EXPECT_TRUE(read_profile(saved_path).valid);
+    EXPECT_TRUE(window_shown(main_window));
+}
+
+namespace {
+
+struct failure_case {
+    const char* name;
+    std::function<void(const temp_folder&)> prepare;
+    std::string named_file;
+    std::string reason;
+    /// Files that were there before and must be there after, with their bytes.
+    std::vector<std::pair<std::string, std::string>> kept;
+};
+
+const std::vector<failure_case> failure_cases {
+    {"no data folder",
+     [](const temp_folder& f) { fs::remove(f.path() / "data"); },
+     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "No such file or directory", {}},
+    {"data is a plain file",
+     [](const temp_folder& f) {
+         fs::remove(f.path() / "data");
+         f.write("data", "not a folder");
+     },
+     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "Not a directory", {{"data", "not a folder"}}},
+    {"the profile's name is taken by a folder",
+     [](const temp_folder& f) {
+         fs::create_directory(f.path() / saved_path);
+         f.write("data/older.css", "an older profile");
+     },
+     saved_path, "Is a directory", {{"data/older.css", "an older profile"}}},
+};
+
+} // namespace
+
+TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothing_is_lost)
+{
+    for (const failure_case& c : failure_cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder place;
+        c.prepare(place);
+        clock.pauses.clear();
+        profile_user_name = "user1";
+        profile_test_name = "run1";
+        std::string message;
+        std::size_t steps = run_scripted(save_profile, {
+            [] { press_window_close_box(shown_window(name_dialog_title)); },
+            [&] {
+                QWidget* window = shown_window(save_failed_title);
+                ASSERT_NE(window, nullptr) << "the user is told";
+                for (auto* label : window->findChildren<QLabel*>())
+                    message += label->text().toStdString() + "\n";
+                press_window_close_box(window);
+            },
+            [] { press_window_close_box(find_window(main_window_title)); },
+            [] {
+                EXPECT_NE(shown_window(save_failed_title), nullptr) << "only OK ends the message";
+                click_window_button(shown_window(save_failed_title), "OK");
+            },
+        });
+        EXPECT_EQ(steps, 4u);
+        EXPECT_NE(message.find(c.named_file), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+        EXPECT_EQ(find_window(save_failed_title), nullptr) << "freed after OK";
+        EXPECT_TRUE(clock.pauses.empty()) << "no blink";
+        EXPECT_EQ(gadget_text(save_button), "Save");
+        for (const auto& [file, bytes] : c.kept)
+            EXPECT_EQ(place.read(file), bytes) << file;
+        for (const auto& entry : fs::recursive_directory_iterator(place.path()))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+}

@@ -1,0 +1,20 @@
+# The spine of zendaric on Qt's offscreen platform: start-up, fades, layout,
+# event loop and runs, with the clock and the program's end replaced.
+add_executable(spine_tests
+  spine_test_main.cpp
+  spine_fixture.cpp
+  fades_test.cpp
+  layered_window_test.cpp
+  layout_test.cpp
+  poll_points_test.cpp
+  event_loop_test.cpp
+  runs_test.cpp
+  startup_test.cpp
+)
+target_link_libraries(spine_tests PRIVATE zendaric_app platform_gui_testing test_support GTest::gtest)
+gtest_discover_tests(spine_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
+
+add_test(NAME zendaric_smoke
+  COMMAND ${SMOKE_TEST_SCRIPT} $<TARGET_FILE:zendaric> "Zendaric V3.1.0" ${CMAKE_BINARY_DIR}/zendaric.png 60
+          $<TARGET_FILE:x11_window>)
+set_tests_properties(zendaric_smoke PROPERTIES TIMEOUT 120)
