@@ -1,8 +1,9 @@
 #pragma once
 // The 13 system-information items: the label line that marks each in the
-// reporter's "data/system.zorq", the caption that prefixes its value in the
-// main window's info area, and the caption of its row in the profile detail
-// layout. The reporter writes the labels, the import looks for them.
+// reporter's "data/system.zorq" and the caption that prefixes its value in
+// the main window's info area. The reporter writes the labels, the import
+// looks for them; the captions of the items' rows in the profile detail
+// layout are in profile/detail_captions.h.
 
 #include <array>
 #include <string_view>
@@ -30,8 +31,6 @@ struct sysinfo_item {
     std::string_view label;
     /// Prefix of the value in the info area (the blanks are as they stand).
     std::string_view info_caption;
-    /// Row caption in the profile detail layout.
-    std::string_view view_caption;
 };
 
 constexpr int sysinfo_item_count = 13;
@@ -39,17 +38,17 @@ constexpr int sysinfo_item_count = 13;
 // Item 2 takes its value from the "DAC Type" label and item 11 from
 // "ExtClock", whatever their captions say.
 constexpr std::array<sysinfo_item, sysinfo_item_count> sysinfo_items {{
-    {"Graphics Board   :   ", "Graphics Card : ", "Graphics Board"},
-    {"Total Memory   :   ", "Graphics Memory : ", "Graphics Memory"},
-    {"DAC Type   :   ", "Graphics Frequency : ", "Graphics Frequency"},
-    {"OS Name   :   ", "S. O. : ", "S. O."},
-    {"Total Physical Memory   :   ", "RAM : ", "RAM"},
-    {"Memory Speed   :   ", "RAM Frequency : ", "RAM Frequency"},
-    {"MoBo Manufacturer   :   ", "MotherBoard Vendor: ", "MotherBoard Vendor"},
-    {"MoBo Model   :   ", "MotherBoard Model : ", "MotherBoard Model"},
-    {"Name Processors   :   ", "Processor : ", "Processor"},
-    {"Max Clock Speed (+/- 5% MHz)   :   ", "Processor Frequency : ", "Processor Frequency"},
-    {"Number Of Cores   :   ", "Detected Cores : ", "Detected Cores"},
-    {"ExtClock   :   ", "Multiplier Frequency : ", "Multiplier Frequency"},
-    {"Cache L2 Processors   :   ", "Cache L2 Size  : ", "Cache L2 Size"},
+    {"Graphics Board   :   ", "Graphics Card : "},
+    {"Total Memory   :   ", "Graphics Memory : "},
+    {"DAC Type   :   ", "Graphics Frequency : "},
+    {"OS Name   :   ", "S. O. : "},
+    {"Total Physical Memory   :   ", "RAM : "},
+    {"Memory Speed   :   ", "RAM Frequency : "},
+    {"MoBo Manufacturer   :   ", "MotherBoard Vendor: "},
+    {"MoBo Model   :   ", "MotherBoard Model : "},
+    {"Name Processors   :   ", "Processor : "},
+    {"Max Clock Speed (+/- 5% MHz)   :   ", "Processor Frequency : "},
+    {"Number Of Cores   :   ", "Detected Cores : "},
+    {"ExtClock   :   ", "Multiplier Frequency : "},
+    {"Cache L2 Processors   :   ", "Cache L2 Size  : "},
 }};

@@ -170,6 +170,10 @@ void set_gadget_text(gadget g, const std::string& text)
     case gadget_kind::button:
     case gadget_kind::check_box:
         static_cast<QAbstractButton*>(g->widget)->setText(literal_caption(text));
+        // A new caption is drawn at once, as the window system does, so that
+        // it shows even when the program then sleeps without dispatching.
+        if (g->widget->isVisible())
+            g->widget->repaint();
         break;
     case gadget_kind::label:
         static_cast<QLabel*>(g->widget)->setText(to_qt(text));

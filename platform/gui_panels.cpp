@@ -2,8 +2,10 @@
 // inset within a frame. The insets are small enough that the negative
 // positions the programs give (at most 1 pixel left and 9 pixels up) push
 // the whole frame outside the parent, so that only the client area shows.
-// A panel paints its own background: its colour (the window colour unless
-// set), then its picture, tiled from the client's top-left corner.
+// A panel paints only what it is given: its colour once set, then its
+// picture, tiled from the client's top-left corner; otherwise whatever lies
+// beneath shows through, so a panel laid over a pictured one keeps the
+// picture in view.
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
@@ -23,7 +25,7 @@ constexpr int group_title_x = 8;   // where a title interrupts the top line
 
 class panel_area final : public QWidget {
 public:
-    explicit panel_area(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+    explicit panel_area(QWidget* parent) : QWidget(parent) {}
 
     void set_tile(const QImage& picture)
     {

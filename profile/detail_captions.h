@@ -1,8 +1,6 @@
 #pragma once
 // The row captions of the profile detail layout: the view captions of the 13
 // system-information items, in item order, then the level and the user name.
-// Plain data, so that the system-information table can take its view
-// captions from here instead of holding a second copy.
 
 #include <array>
 #include <string_view>

@@ -2,6 +2,7 @@
 // for the reporter (on a replaced clock and opener), and the info area.
 
 #include "benchmark/sysinfo_items.h"
+#include "profile/detail_captions.h"
 #include "benchmark/system_report.h"
 #include "platform/shell.h"
 #include "tests/support/fake_clock.h"
@@ -354,10 +355,10 @@ TEST(sysinfo_items, texts_have_the_exact_lengths_and_captions)
         while (stripped.ends_with(' '))
             stripped.remove_suffix(1);
         if (k != graphics_board) {
-            EXPECT_EQ(item.view_caption, stripped) << k;
+            EXPECT_EQ(detail_captions[k], stripped) << k;
         }
     }
-    EXPECT_EQ(sysinfo_items[graphics_board].view_caption, "Graphics Board");
+    EXPECT_EQ(detail_captions[graphics_board], "Graphics Board");
     EXPECT_EQ(sysinfo_items[motherboard_vendor].info_caption, "MotherBoard Vendor: ");
     EXPECT_EQ(sysinfo_items[cache_l2_size].info_caption, "Cache L2 Size  : ");
 }

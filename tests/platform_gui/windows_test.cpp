@@ -175,4 +175,17 @@ TEST_F(windows, plain_panel_paints_its_own_background)
     EXPECT_EQ(gadget_text(panel), "mipan");
 }
 
+TEST_F(windows, panel_without_colour_or_picture_shows_what_lies_beneath)
+{
+    gadget w = make_window(200, 100, 0);
+    gadget under = create_panel(0, 0, 100, 100, w, panel_plain, "");
+    set_gadget_color(under, 0, 128, 0, 1);
+    for (int style : {panel_plain, panel_group_frame}) {
+        gadget over = create_panel(-1, -9, 80, 80, under, style, "");
+        const QImage shot = grab_gadget(w);
+        EXPECT_EQ(shot.pixelColor(20, 20), QColor(0, 128, 0)) << "style " << style;
+        free_gadget(over);
+    }
+}
+
 } // namespace

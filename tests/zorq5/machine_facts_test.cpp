@@ -148,7 +148,7 @@ TEST(machine_facts, fixture_trees_give_the_13_facts_in_table_order)
         c.make(root);
         const machine_facts facts = read_machine_facts(root);
         for (std::size_t k = 0; k < facts.size(); ++k)
-            EXPECT_EQ(facts[k], c.expected[k]) << "item " << k << " (" << sysinfo_items[k].view_caption << ")";
+            EXPECT_EQ(facts[k], c.expected[k]) << "item " << k;
     }
 }
 
