@@ -37,6 +37,9 @@ bool report_can_be_opened()
 
 void start_reporter_and_wait()
 {
+    // The window does not repaint while the pauses block; the pointer at
+    // least tells the user that the program is busy.
+    set_busy_cursor(true);
     open_url(reporter_program);
     delay_ms(reporter_start_pause_ms);
     const std::uint32_t first_probe = millisecs();
@@ -44,8 +47,10 @@ void start_reporter_and_wait()
         const bool ready = report_can_be_opened();
         // The pause follows every probe, the successful one too.
         delay_ms(probe_pause_ms);
-        if (ready || millisecs() - first_probe >= report_wait_limit_ms)
+        if (ready || millisecs() - first_probe >= report_wait_limit_ms) {
+            set_busy_cursor(false);
             return;
+        }
     }
 }
 

@@ -109,6 +109,10 @@ void incbin_register(const std::string& name, const unsigned char* data, std::si
 pixmap load_pixmap(const std::string& name);
 void set_gadget_pixmap(gadget g, pixmap p, int flags);
 
+/// Shows the busy pointer over every window of the program, or the usual
+/// one again; takes effect at once, also while the program then blocks.
+void set_busy_cursor(bool busy);
+
 /// The modal file-open dialog; filter is "Name:ext;Name:*"; only an existing
 /// file can be chosen; "" when cancelled. The working directory is kept.
 std::string request_file(const std::string& title, const std::string& filter, int save,

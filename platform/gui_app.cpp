@@ -53,3 +53,11 @@ void start_gui()
     QApplication::setQuitOnLastWindowClosed(false);
     install_fonts();
 }
+
+void set_busy_cursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}

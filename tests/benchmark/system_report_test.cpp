@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCursor>
+
 #include <cstdlib>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -203,6 +206,24 @@ TEST_F(system_report, a_missing_report_starts_the_reporter_once_and_waits_7_5_s)
     EXPECT_EQ(clock.delays, (std::vector<int> {4500, 3000}));
     EXPECT_EQ(clock.now, 7500u);
     expect_items({{10, "8"}});
+}
+
+TEST_F(system_report, the_pointer_shows_busy_while_the_import_waits)
+{
+    // A clock that notes, at every pause, whether the busy pointer is shown.
+    struct watching_clock final : fake_clock {
+        void delay_ms(int ms) override
+        {
+            const QCursor* cursor = QApplication::overrideCursor();
+            busy_during_pauses.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+            fake_clock::delay_ms(ms);
+        }
+        std::vector<bool> busy_during_pauses;
+    } watching;
+    reporter_writes = pair(10, "8");
+    load_system_report();
+    EXPECT_EQ(watching.busy_during_pauses, (std::vector<bool> {true, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the usual pointer is back";
 }
 
 TEST_F(system_report, a_report_that_never_comes_ends_the_wait_at_the_limit)

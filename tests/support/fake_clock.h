@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class fake_clock final : public clock_source {
+class fake_clock : public clock_source {
 public:
     fake_clock();
     ~fake_clock() override;
