@@ -1,0 +1,109 @@
+#include "engine/prime_counter.h"
+#include "engine/sieve_inspection.h"
+
+#include <array>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+/// Sieving values i stand for p = 2i+1 = 3..14,145; the last two start beyond
+/// the bitmap and mark nothing.
+constexpr std::uint32_t sieve_last_i = 7072;
+/// The sieve is built anew once this many primes have been counted since the
+/// last build.
+constexpr std::uint32_t rebuild_after_primes = 2000000;
+constexpr std::int32_t result_factor = 5;
+
+/// One instance per core number. Each has its own bitmap, and its steps name
+/// that bitmap directly, so no pointer or index is passed while counting.
+template <int core>
+struct sieve_instance {
+    static inline std::uint32_t sieve_bits[sieve_words];
+    static inline std::uint32_t builds;
+
+    static void build_sieve()
+    {
+        ++builds;
+        std::memset(sieve_bits, 0, sieve_bytes);
+        for (std::uint32_t i = 1; i <= sieve_last_i; ++i) {
+            if ((sieve_bits[i >> 5] >> (i & 31)) & 1u)
+                continue;
+            const std::uint32_t s = 2 * i * (i + 1); // the bit of p * p
+            if (s > sieve_last_bit)
+                continue;
+            const std::uint32_t p = 2 * i + 1;
+            // A step of p in the bit index is a step of 2p in value: only odd
+            // multiples are crossed out.
+            for (std::uint32_t k = s; k <= sieve_last_bit; k += p)
+                sieve_bits[k >> 5] |= 1u << (k & 31);
+        }
+    }
+
+    static std::uint32_t is_prime(std::uint32_t n)
+    {
+        if (n == 2)
+            return 1;
+        if (n < 2 || (n & 1) == 0)
+            return 0;
+        return ((sieve_bits[(n - 1) >> 6] >> (((n - 1) >> 1) & 31)) & 1u) ^ 1u;
+    }
+
+    static std::int32_t count_primes()
+    {
+        build_sieve();
+        std::int32_t total = 0;
+        std::uint32_t since = 0;
+        for (std::uint32_t n = 0; n <= count_limit; ++n) {
+            if (is_prime(n) == 0)
+                continue;
+            ++total;
+            ++since;
+            // The rebuilds repeat the sieve work inside the timed count; they
+            // produce the same bitmap and leave the count unchanged.
+            if (since > rebuild_after_primes) {
+                build_sieve();
+                since = 0;
+            }
+        }
+        return total * result_factor;
+    }
+
+    static std::uint32_t build_count() { return builds; }
+
+    static sieve_inspection inspect()
+    {
+        return {sieve_bits, &build_sieve, &is_prime, &build_count};
+    }
+};
+
+using core_counter = std::int32_t (*)();
+using core_inspector = sieve_inspection (*)();
+
+template <std::size_t... k>
+constexpr std::array<core_counter, sizeof...(k)> make_core_counters(std::index_sequence<k...>)
+{
+    return {&sieve_instance<static_cast<int>(k) + first_core_number>::count_primes...};
+}
+
+template <std::size_t... k>
+constexpr std::array<core_inspector, sizeof...(k)> make_core_inspectors(std::index_sequence<k...>)
+{
+    return {&sieve_instance<static_cast<int>(k) + first_core_number>::inspect...};
+}
+
+constexpr auto core_count = static_cast<std::size_t>(last_core_number - first_core_number + 1);
+constexpr auto core_counters = make_core_counters(std::make_index_sequence<core_count>{});
+constexpr auto core_inspectors = make_core_inspectors(std::make_index_sequence<core_count>{});
+
+} // namespace
+
+std::int32_t count_primes_core(int core_number)
+{
+    return core_counters[static_cast<std::size_t>(core_number - first_core_number)]();
+}
+
+sieve_inspection inspect_core(int core_number)
+{
+    return core_inspectors[static_cast<std::size_t>(core_number - first_core_number)]();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The prime sieve engine: 48 independent counters, one per core number, each
+// counting the primes up to 200,000,000 on its own static bitmap. Instances
+// share no storage, so up to 48 threads count at once without a lock.
+
+#include <cstdint>
+
+/// Five times the number of primes not greater than 200,000,000: what every
+/// count returns on a sound machine.
+inline constexpr std::int32_t expected_core_result = 55394685;
+
+inline constexpr int first_core_number = 1;
+inline constexpr int last_core_number = 48;
+
+/// Runs the count of instance core_number (first_core_number..last_core_number)
+/// on the calling thread and returns five times the primes it found. One
+/// instance must not count on two threads at once.
+std::int32_t count_primes_core(int core_number);

@@ -1,0 +1,148 @@
+#include "engine/prime_counter.h"
+#include "engine/sieve_inspection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+void fill_with_garbage(std::span<std::uint32_t, sieve_words> bits, std::uint32_t seed)
+{
+    std::mt19937 generator(seed);
+    std::generate(bits.begin(), bits.end(), generator);
+}
+
+void set_bit(std::span<std::uint32_t, sieve_words> bits, std::uint32_t k)
+{
+    bits[k / 32] |= std::uint32_t {1} << (k % 32);
+}
+
+bool bit_is_set(std::span<const std::uint32_t, sieve_words> bits, std::uint32_t k)
+{
+    return (bits[k / 32] >> (k % 32)) & 1u;
+}
+
+/// A plain sieve over every number below count_limit, written independently
+/// of the engine's odd-only layout.
+std::vector<bool> composites_below_limit()
+{
+    std::vector<bool> composite(count_limit, false);
+    for (std::uint32_t p = 2; p * p < count_limit; ++p) {
+        if (composite[p])
+            continue;
+        for (std::uint32_t m = p * p; m < count_limit; m += p)
+            composite[m] = true;
+    }
+    return composite;
+}
+
+struct test_step_case {
+    std::uint32_t n;
+    std::uint32_t prime;
+};
+
+constexpr test_step_case test_step_cases[] = {
+    {0, 0},
+    {1, 0},
+    {2, 1},
+    {3, 1},
+    {9, 0},
+    {4, 0},
+    {123456, 0},
+    {count_limit, 0},
+    {199999991, 1}, // the largest prime below 200,000,000
+    {199999999, 0}, // 89 x 1447 x 1553
+    {199007449, 0}, // 14,107 squared: only the largest marking p crosses it out
+    {14143, 1},     // i = 7071: a prime whose square lies beyond the bitmap
+};
+
+TEST(prime_counter, test_step_after_a_build_gives_the_known_table)
+{
+    sieve_inspection core = inspect_core(3);
+    core.build_sieve();
+    for (const test_step_case& c : test_step_cases)
+        EXPECT_EQ(core.is_prime(c.n), c.prime) << "n = " << c.n;
+}
+
+TEST(prime_counter, test_step_reads_the_bit_of_n_and_no_other)
+{
+    sieve_inspection core = inspect_core(5);
+    std::fill(core.bits.begin(), core.bits.end(), 0u);
+    // Bits at word edges catch a wrong shift or mask.
+    for (std::uint32_t k : {1u, 4u, 31u, 32u, 33u, 63u, 64u, sieve_last_bit}) {
+        set_bit(core.bits, k);
+        EXPECT_EQ(core.is_prime(2 * k + 1), 0u) << "bit " << k;
+        if (k > 1) {
+            EXPECT_EQ(core.is_prime(2 * k - 1), 1u) << "below bit " << k;
+        }
+        if (k < sieve_last_bit) {
+            EXPECT_EQ(core.is_prime(2 * k + 3), 1u) << "above bit " << k;
+        }
+        core.bits[k / 32] = 0;
+    }
+}
+
+TEST(prime_counter, build_marks_exactly_the_odd_composites_over_any_content)
+{
+    sieve_inspection core = inspect_core(7);
+    fill_with_garbage(core.bits, 7);
+    core.build_sieve();
+
+    const std::vector<bool> composite = composites_below_limit();
+    EXPECT_FALSE(bit_is_set(core.bits, 0)) << "the number 1 is never marked";
+    std::uint32_t wrong = 0;
+    for (std::uint32_t k = 1; k <= sieve_last_bit; ++k) {
+        if (bit_is_set(core.bits, k) != composite[2 * k + 1])
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0u);
+    // 14,107 is the largest p that marks anything, and its square is marked by it alone.
+    EXPECT_TRUE(bit_is_set(core.bits, (14107u * 14107u - 1) / 2));
+}
+
+TEST(prime_counter, build_leaves_every_other_instance_untouched)
+{
+    constexpr std::uint32_t pattern = 0x5A5A5A5Au;
+    constexpr int built = 24;
+    for (int k = first_core_number; k <= last_core_number; ++k) {
+        if (k == built)
+            continue;
+        std::span<std::uint32_t, sieve_words> bits = inspect_core(k).bits;
+        std::fill(bits.begin(), bits.end(), pattern);
+    }
+    // Sieving values i = 7071 and 7072 start beyond the bitmap and must mark
+    // nothing; a mark there would land in a neighbour's storage.
+    inspect_core(built).build_sieve();
+    for (int k = first_core_number; k <= last_core_number; ++k) {
+        if (k == built)
+            continue;
+        std::span<std::uint32_t, sieve_words> bits = inspect_core(k).bits;
+        EXPECT_TRUE(std::all_of(bits.begin(), bits.end(), [](std::uint32_t w) { return w == pattern; }))
+            << "instance " << k;
+    }
+}
+
+TEST(prime_counter, count_over_a_garbage_bitmap_gives_the_expected_result_with_five_rebuilds)
+{
+    sieve_inspection core = inspect_core(11);
+    fill_with_garbage(core.bits, 11);
+    const std::uint32_t builds_before = core.build_count();
+
+    EXPECT_EQ(count_primes_core(11), expected_core_result);
+    EXPECT_EQ(core.build_count() - builds_before, 6u) << "one build and five rebuilds";
+}
+
+TEST(prime_counter, second_count_on_one_instance_gives_the_same_result)
+{
+    sieve_inspection core = inspect_core(48);
+    EXPECT_EQ(count_primes_core(48), expected_core_result);
+    const std::uint32_t builds_before = core.build_count();
+    EXPECT_EQ(count_primes_core(48), expected_core_result);
+    EXPECT_EQ(core.build_count() - builds_before, 6u);
+}
+
+} // namespace
