@@ -1,5 +1,5 @@
 #include "engine/prime_counter.h"
-#include "engine/sieve_inspection.h"
+#include "engine/sieve_internals.h"
 
 #include <array>
 #include <cstring>
@@ -71,14 +71,14 @@ struct sieve_instance {
 
     static std::uint32_t build_count() { return builds; }
 
-    static sieve_inspection inspect()
+    static sieve_internals inspect()
     {
         return {sieve_bits, &build_sieve, &is_prime, &build_count};
     }
 };
 
 using core_counter = std::int32_t (*)();
-using core_inspector = sieve_inspection (*)();
+using core_inspector = sieve_internals (*)();
 
 template <std::size_t... k>
 constexpr std::array<core_counter, sizeof...(k)> make_core_counters(std::index_sequence<k...>)
@@ -103,7 +103,7 @@ std::int32_t count_primes_core(int core_number)
     return core_counters[static_cast<std::size_t>(core_number - first_core_number)]();
 }
 
-sieve_inspection inspect_core(int core_number)
+sieve_internals inspect_core(int core_number)
 {
     return core_inspectors[static_cast<std::size_t>(core_number - first_core_number)]();
 }

@@ -1,5 +1,5 @@
 #include "engine/prime_counter.h"
-#include "engine/sieve_inspection.h"
+#include "engine/sieve_internals.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ constexpr test_step_case test_step_cases[] = {
 
 TEST(prime_counter, test_step_after_a_build_gives_the_known_table)
 {
-    sieve_inspection core = inspect_core(3);
+    sieve_internals core = inspect_core(3);
     core.build_sieve();
     for (const test_step_case& c : test_step_cases)
         EXPECT_EQ(core.is_prime(c.n), c.prime) << "n = " << c.n;
@@ -70,7 +70,7 @@ TEST(prime_counter, test_step_after_a_build_gives_the_known_table)
 
 TEST(prime_counter, test_step_reads_the_bit_of_n_and_no_other)
 {
-    sieve_inspection core = inspect_core(5);
+    sieve_internals core = inspect_core(5);
     std::fill(core.bits.begin(), core.bits.end(), 0u);
     // Bits at word edges catch a wrong shift or mask.
     for (std::uint32_t k : {1u, 4u, 31u, 32u, 33u, 63u, 64u, sieve_last_bit}) {
@@ -88,7 +88,7 @@ TEST(prime_counter, test_step_reads_the_bit_of_n_and_no_other)
 
 TEST(prime_counter, build_marks_exactly_the_odd_composites_over_any_content)
 {
-    sieve_inspection core = inspect_core(7);
+    sieve_internals core = inspect_core(7);
     fill_with_garbage(core.bits, 7);
     core.build_sieve();
 
@@ -128,7 +128,7 @@ TEST(prime_counter, build_leaves_every_other_instance_untouched)
 
 TEST(prime_counter, count_over_a_garbage_bitmap_gives_the_expected_result_with_five_rebuilds)
 {
-    sieve_inspection core = inspect_core(11);
+    sieve_internals core = inspect_core(11);
     fill_with_garbage(core.bits, 11);
     const std::uint32_t builds_before = core.build_count();
 
@@ -138,7 +138,7 @@ TEST(prime_counter, count_over_a_garbage_bitmap_gives_the_expected_result_with_f
 
 TEST(prime_counter, second_count_on_one_instance_gives_the_same_result)
 {
-    sieve_inspection core = inspect_core(48);
+    sieve_internals core = inspect_core(48);
     EXPECT_EQ(count_primes_core(48), expected_core_result);
     const std::uint32_t builds_before = core.build_count();
     EXPECT_EQ(count_primes_core(48), expected_core_result);

@@ -14,7 +14,7 @@ inline constexpr std::uint32_t sieve_last_bit = 99999999;
 /// The count tests every n from 0 to this number.
 inline constexpr std::uint32_t count_limit = 200000000;
 
-struct sieve_inspection {
+struct sieve_internals {
     std::span<std::uint32_t, sieve_words> bits;
     /// Clears the bitmap and sieves it anew.
     void (*build_sieve)();
@@ -25,4 +25,4 @@ struct sieve_inspection {
 };
 
 /// The instance of core_number (1..48).
-sieve_inspection inspect_core(int core_number);
+sieve_internals inspect_core(int core_number);
