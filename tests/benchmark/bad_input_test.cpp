@@ -1,0 +1,216 @@
+// Bad outside input to zendaric's system-information import: reports that
+// are binary or 10 MB long are read and scanned to a clear outcome, and a
+// reporter that is missing, not executable or failing only makes start-up
+// wait to its limit (on a fake clock) and go on with empty items.
+
+#include "benchmark/app_globals.h"
+#include "benchmark/startup.h"
+#include "benchmark/sysinfo_items.h"
+#include "benchmark/system_report.h"
+#include "platform/gui_testing.h"
+#include "platform/program.h"
+#include "platform/shell.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t ten_mb = 10 * 1024 * 1024;
+constexpr int reporter_start_pause_ms = 4500;
+constexpr int probe_pause_ms = 3000;
+constexpr int report_wait_limit_ms = 30000;
+
+std::string label(int k)
+{
+    return std::string(sysinfo_items[static_cast<std::size_t>(k)].label);
+}
+
+std::string random_bytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(byte(generator));
+    return bytes;
+}
+
+void clear_import()
+{
+    report_lines = {};
+    report_last_index = -1;
+    report_cursor = 0;
+    sysinfo_display = {};
+    sysinfo_values = {};
+}
+
+/// The items found, by number; the others must be empty in both arrays.
+void expect_only(const std::vector<std::pair<int, std::string>>& found)
+{
+    for (int k = 0; k < sysinfo_item_count; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        std::string value;
+        bool expected = false;
+        for (const auto& [item, v] : found) {
+            if (item == k) {
+                expected = true;
+                value = v;
+            }
+        }
+        EXPECT_EQ(sysinfo_values[i], value) << "item " << k;
+        EXPECT_EQ(sysinfo_display[i], expected ? std::string(sysinfo_items[i].info_caption) + value : "")
+            << "item " << k;
+    }
+}
+
+class report_bad_input : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clear_import();
+        replace_open_url([this](const std::string& text) { started.push_back(text); });
+    }
+    void TearDown() override { replace_open_url(nullptr); }
+
+    temp_folder folder;
+    fake_clock clock;
+    std::vector<std::string> started;
+};
+
+TEST_F(report_bad_input, binary_report_yields_only_its_real_pair)
+{
+    // Binary noise around one pair; the noise holds no label line, and
+    // before the pair only about 130 line ends (LF or 0), within the 400 kept.
+    const std::string report = random_bytes(16 * 1024, 1) + "\n" + label(3) + "\nDebian\n" + random_bytes(64 * 1024, 2);
+    folder.write("data/system.zorq", report);
+    load_system_report();
+    EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(clock.delays.empty());
+    EXPECT_LE(report_last_index, report_capacity - 1);
+    expect_only({{3, "Debian"}});
+}
+
+TEST_F(report_bad_input, binary_report_without_pairs_leaves_every_item_empty)
+{
+    folder.write("data/system.zorq", random_bytes(256 * 1024, 3));
+    load_system_report();
+    EXPECT_TRUE(started.empty());
+    expect_only({});
+}
+
+TEST_F(report_bad_input, ten_mb_report_keeps_its_first_400_lines_and_their_items)
+{
+    std::string report;
+    for (int k = 0; k < sysinfo_item_count; ++k)
+        report += label(k) + "\nvalue " + std::to_string(k) + "\n";
+    // A later pair lies past the 400 lines kept and cannot replace the first.
+    const std::string filler = std::string(60, 'x') + "\n";
+    while (report.size() < ten_mb / 2)
+        report += filler;
+    report += label(0) + "\nlate board\n";
+    while (report.size() < ten_mb)
+        report += filler;
+    folder.write("data/system.zorq", report);
+    load_system_report();
+
+    EXPECT_EQ(report_last_index, report_capacity - 1);
+    EXPECT_EQ(report_lines[report_capacity - 1], filler.substr(0, filler.size() - 1));
+    std::vector<std::pair<int, std::string>> all;
+    for (int k = 0; k < sysinfo_item_count; ++k)
+        all.emplace_back(k, "value " + std::to_string(k));
+    expect_only(all);
+}
+
+TEST_F(report_bad_input, ten_mb_report_of_one_line_finds_nothing)
+{
+    folder.write("data/system.zorq", label(4) + std::string(ten_mb, 'y'));
+    load_system_report();
+    EXPECT_EQ(report_last_index, 0);
+    EXPECT_EQ(report_lines[0].size(), label(4).size() + ten_mb);
+    expect_only({});
+}
+
+struct program_ended {};
+
+/// What stands in the folder as "zorq5.exe".
+struct reporter_case {
+    const char* name;
+    const char* script;   // nullptr: no file at all
+    fs::perms mode;
+};
+
+void PrintTo(const reporter_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A reporter that ends at once without a report; run or not, none comes.
+constexpr const char* failing_reporter = "#!/bin/sh\nexit 1\n";
+
+/// The real start-up and opener in a folder of its own, on a fake clock.
+class reporter_bad_input : public ::testing::TestWithParam<reporter_case> {
+protected:
+    void TearDown() override
+    {
+        set_idle_hook({});
+        replace_end_program({});
+        free_gadget(monitor_timer);
+        free_gadget(verify_window);
+        free_gadget(main_window);
+    }
+
+    temp_folder folder;
+    fake_clock clock;
+};
+
+TEST_P(reporter_bad_input, start_up_waits_to_the_limit_and_goes_on_with_empty_items)
+{
+    const reporter_case& c = GetParam();
+    if (c.script) {
+        folder.write("zorq5.exe", c.script);
+        fs::permissions(folder.path() / "zorq5.exe", c.mode);
+    }
+    replace_end_program([] { throw program_ended {}; });
+
+    bool inspected = false;
+    set_idle_hook([&] {
+        if (inspected)
+            return;
+        inspected = true;
+        EXPECT_EQ(window_title(main_window), "Zendaric V3.1.0");
+        EXPECT_TRUE(window_shown(main_window));
+        EXPECT_TRUE(gadget_visible(buttons_panel));
+        // 13 empty lines: every item empty.
+        EXPECT_EQ(gadget_text(info_area), std::string(sysinfo_item_count, '\r'));
+        for (int k = 0; k < sysinfo_item_count; ++k)
+            EXPECT_EQ(sysinfo_values[static_cast<std::size_t>(k)], "") << k;
+        press_close_box(main_window);
+    });
+    EXPECT_THROW(run_benchmark_app(), program_ended);
+    EXPECT_TRUE(inspected);
+
+    std::vector<int> waits {reporter_start_pause_ms};
+    waits.insert(waits.end(), report_wait_limit_ms / probe_pause_ms, probe_pause_ms);
+    EXPECT_EQ(clock.delays, waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    reporters, reporter_bad_input,
+    ::testing::Values(reporter_case {"missing", nullptr, fs::perms::none},
+                      reporter_case {"not_executable", failing_reporter,
+                                     fs::perms::owner_read | fs::perms::owner_write},
+                      reporter_case {"failing", failing_reporter, fs::perms::owner_all}),
+    [](const ::testing::TestParamInfo<reporter_case>& info) { return std::string(info.param.name); });
+
+} // namespace

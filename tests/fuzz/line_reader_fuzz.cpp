@@ -1,0 +1,85 @@
+// Feeds arbitrary bytes to the line reader of the file layer and checks it
+// against the rule every reader of profiles and reports relies on: a line
+// ends at LF, at a 0 byte or at the end; CR bytes vanish; nothing else is
+// lost, added or moved, and the end is seen exactly when the bytes run out.
+
+#include "platform/files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+bool ends_line(char c)
+{
+    return c == '\n' || c == '\0';
+}
+
+/// The lines the rule gives: the bytes split at each LF or 0, CRs dropped;
+/// the bytes after the last line end make one more line unless there are none.
+std::vector<std::string> expected_lines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t since_end = 0;
+    for (char c : bytes) {
+        if (ends_line(c)) {
+            lines.push_back(line);
+            line.clear();
+            since_end = 0;
+            continue;
+        }
+        ++since_end;
+        if (c != '\r')
+            line.push_back(c);
+    }
+    if (since_end > 0)
+        lines.push_back(line);
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    // fmemopen wants a buffer even for no bytes at all.
+    static char no_bytes;
+    std::FILE* f = fmemopen(bytes.empty() ? &no_bytes : bytes.data(), bytes.size(), "rb");
+    if (!f)
+        std::abort();
+    file_stream s(f);
+
+    std::vector<std::string> lines;
+    std::size_t kept = 0;
+    for (;;) {
+        const bool at_end = stream_eof(s);
+        // Asking again must not move the stream.
+        check(stream_eof(s) == at_end);
+        if (at_end)
+            break;
+        // Every line takes at least one byte, so the loop ends.
+        check(lines.size() < bytes.size());
+        std::string line = stream_read_line(s);
+        check(line.find_first_of(std::string("\n\r\0", 3)) == std::string::npos);
+        kept += line.size();
+        lines.push_back(std::move(line));
+    }
+    check(stream_read_line(s).empty());
+    check(lines == expected_lines(bytes));
+
+    std::size_t removed = 0;
+    for (char c : bytes)
+        removed += c == '\r' || ends_line(c) ? 1 : 0;
+    check(kept + removed == bytes.size());
+    return 0;
+}

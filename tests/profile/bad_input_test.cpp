@@ -1,0 +1,195 @@
+// Bad outside input to the profile reader and a data/ folder that Save
+// cannot write: each gives a clear outcome. Damaged, binary and oversized
+// files read as invalid profiles of at most 400 lines; long lines of a sound
+// profile come back whole; a read-only data/ is reported, also for root.
+
+#include "profile/cipher.h"
+#include "profile/profile_save.h"
+#include "profile/result_profile.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <linux/capability.h>
+#include <optional>
+#include <random>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t ten_mb = 10 * 1024 * 1024;
+constexpr std::size_t long_line = 100000;
+
+std::string enciphered_file(const std::vector<std::string>& lines)
+{
+    cifratura c = cifratura::Create(profile_cipher_seed);
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += c.cifraon(line) + "\r\n";
+    return bytes;
+}
+
+std::vector<std::string> profile_lines(const std::string& user, const std::string& test)
+{
+    return build_profile_lines(std::array<std::string, profile_sysinfo_lines> {}, 1239, 8, user, test);
+}
+
+std::string random_bytes(std::size_t count, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(byte(generator));
+    return bytes;
+}
+
+/// Lines of width characters up to about size bytes.
+std::string many_lines(std::size_t size, std::size_t width)
+{
+    const std::string line = std::string(width, 'q') + "\r\n";
+    std::string bytes;
+    bytes.reserve(size + line.size());
+    while (bytes.size() < size)
+        bytes += line;
+    return bytes;
+}
+
+std::size_t kept_bytes(const profile_read_result& r)
+{
+    std::size_t n = 0;
+    for (const std::string& line : r.lines)
+        n += line.size();
+    return n;
+}
+
+struct damaged_case {
+    const char* name;
+    std::string bytes;
+    /// At most this many bytes of lines kept: the reader drops what lies
+    /// past its 400 lines instead of holding the file.
+    std::size_t most_kept;
+};
+
+std::vector<damaged_case> damaged_cases()
+{
+    return {
+        {"empty", "", 0},
+        {"binary", random_bytes(64 * 1024, 7), 64 * 1024},
+        {"all CRs", std::string(1024 * 1024, '\r'), 0},
+        {"10 MB of short lines", many_lines(ten_mb, 60), profile_buffer_lines * 60},
+        {"10 MB without a line end", std::string(ten_mb, 'z'), ten_mb},
+        {"lines of 100,000 characters", many_lines(40 * long_line, long_line), 40 * long_line},
+    };
+}
+
+TEST(profile_bad_input, damaged_files_read_as_invalid_within_400_lines)
+{
+    temp_folder folder;
+    for (const damaged_case& c : damaged_cases()) {
+        SCOPED_TRACE(c.name);
+        folder.write("data/bad.css", c.bytes);
+        const profile_read_result r = read_profile("data/bad.css");
+        EXPECT_FALSE(r.valid);
+        ASSERT_EQ(r.lines.size(), static_cast<std::size_t>(profile_buffer_lines));
+        EXPECT_LE(kept_bytes(r), c.most_kept);
+        for (const std::string& line : r.lines)
+            EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos);
+    }
+}
+
+TEST(profile_bad_input, names_of_100000_characters_come_back_whole)
+{
+    temp_folder folder;
+    const std::string user(long_line, 'u');
+    const std::string test(long_line, 't');
+    folder.write("data/long.css", enciphered_file(profile_lines(user, test)));
+    const profile_read_result r = read_profile("data/long.css");
+    EXPECT_TRUE(r.valid);
+    EXPECT_EQ(r.lines[profile_line::user_name], user);
+    EXPECT_EQ(r.lines[profile_line::test_name], test);
+}
+
+TEST(profile_bad_input, sound_profile_followed_by_10_mb_stays_valid)
+{
+    temp_folder folder;
+    const std::vector<std::string> lines = profile_lines("user1", "run1");
+    folder.write("data/padded.css", enciphered_file(lines) + many_lines(ten_mb, 60));
+    const profile_read_result r = read_profile("data/padded.css");
+    EXPECT_TRUE(r.valid);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(r.lines[i], lines[i]) << i;
+    EXPECT_LE(kept_bytes(r), profile_buffer_lines * 60);
+}
+
+/// Takes from the calling thread, for its lifetime, root's power to write
+/// where the permissions forbid it, so that a read-only folder holds for
+/// root as for any user. Does nothing for other users.
+class permissions_hold_for_root {
+public:
+    permissions_hold_for_root()
+    {
+        if (geteuid() != 0 || capget(saved_) != 0)
+            return;
+        __user_cap_data_struct reduced[2];
+        std::memcpy(reduced, saved_, sizeof reduced);
+        for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[0].effective &= ~(1u << capability);
+        dropped_ = capset(reduced) == 0;
+    }
+    ~permissions_hold_for_root()
+    {
+        if (dropped_)
+            capset(saved_);
+    }
+    permissions_hold_for_root(const permissions_hold_for_root&) = delete;
+    permissions_hold_for_root& operator=(const permissions_hold_for_root&) = delete;
+
+    /// False when root kept its power (the capabilities could not be changed).
+    bool holds() const { return geteuid() != 0 || dropped_; }
+
+private:
+    static int capget(__user_cap_data_struct* data)
+    {
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+        return static_cast<int>(syscall(SYS_capget, &header, data));
+    }
+    static int capset(__user_cap_data_struct* data)
+    {
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+        return static_cast<int>(syscall(SYS_capset, &header, data));
+    }
+
+    __user_cap_data_struct saved_[2] {};
+    bool dropped_ = false;
+};
+
+TEST(profile_bad_input, read_only_data_folder_is_reported_for_every_user)
+{
+    temp_folder folder;
+    folder.write("data/earlier.css", "kept");
+    fs::permissions("data", fs::perms::owner_read | fs::perms::owner_exec);
+    std::optional<profile_save_error> error;
+    {
+        permissions_hold_for_root permissions;
+        if (!permissions.holds())
+            GTEST_SKIP() << "root's override of file permissions cannot be dropped here";
+        error = save_profile_files("data/a_b", profile_lines("a", "b"));
+    }
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->action, save_action::create);
+    EXPECT_EQ(error->path, "data/a_b.tmp");
+    EXPECT_EQ(error->reason, std::strerror(EACCES));
+    EXPECT_EQ(folder.read("data/earlier.css"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator("data"), fs::directory_iterator {}), 1);
+}
+
+} // namespace
