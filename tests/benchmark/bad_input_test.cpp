@@ -11,6 +11,7 @@
 #include "platform/program.h"
 #include "platform/shell.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -34,16 +35,6 @@ constexpr int report_wait_limit_ms = 30000;
 std::string label(int k)
 {
     return std::string(sysinfo_items[static_cast<std::size_t>(k)].label);
-}
-
-std::string random_bytes(std::size_t count, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(byte(generator));
-    return bytes;
 }
 
 void clear_import()

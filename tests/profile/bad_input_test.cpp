@@ -6,6 +6,7 @@
 #include "profile/cipher.h"
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,6 @@ std::string enciphered_file(const std::vector<std::string>& lines)
 std::vector<std::string> profile_lines(const std::string& user, const std::string& test)
 {
     return build_profile_lines(std::array<std::string, profile_sysinfo_lines> {}, 1239, 8, user, test);
-}
-
-std::string random_bytes(std::size_t count, unsigned seed)
-{
-    std::mt19937 generator(seed);
-    std::uniform_int_distribution<int> byte(0, 255);
-    std::string bytes(count, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(byte(generator));
-    return bytes;
 }
 
 /// Lines of width characters up to about size bytes.
