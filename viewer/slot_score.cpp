@@ -2,8 +2,6 @@
 
 #include "platform/text.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -16,9 +14,6 @@ constexpr std::uint32_t ms_per_second = 1000;
 constexpr std::uint32_t seconds_per_minute = 60;
 constexpr std::int32_t score_divisor = 60;
 constexpr float full_bar_score = 1000.0f;
-constexpr double bar_positions = 100.0;
-constexpr int bar_min = 0;
-constexpr int bar_max = 100;
 
 std::uint32_t piece(const std::string& line, int position)
 {
@@ -45,12 +40,4 @@ std::int32_t slot_score_of(const std::string& elapsed_line, const std::string& c
 float bar_value(std::int32_t score)
 {
     return static_cast<float>(score) / full_bar_score;
-}
-
-int bar_position(float value)
-{
-    // The product is taken in double: in single precision 0.29f x 100 would
-    // round up to 29 and 0.01f x 100 to 1.
-    double scaled = std::trunc(static_cast<double>(value) * bar_positions);
-    return static_cast<int>(std::clamp(scaled, static_cast<double>(bar_min), static_cast<double>(bar_max)));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The score of a profile in a viewer slot and where it puts the slot's bar:
-// the run time without its hours, per core, so that a full bar is 1000.
+// The score of a profile in a viewer slot and the value it gives the slot's
+// bar: the run time without its hours, per core, so that a full bar is 1000.
+// The toolkit's progress bar turns the value into a position.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,3 @@ std::int32_t slot_score_of(const std::string& elapsed_line, const std::string& c
 
 /// The bar's value, score / 1000 in single precision (1.0 is a full bar).
 float bar_value(std::int32_t score);
-
-/// The bar's position for a value: trunc(value x 100), clamped to 0..100.
-int bar_position(float value);

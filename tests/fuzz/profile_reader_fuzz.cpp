@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(again.valid == r.valid);
     check(r.valid == (profile_checksum_text(r.lines) == r.lines[profile_line::profile_checksum]));
 
-    int position = bar_position(bar_value(slot_score_of(r.lines[profile_line::elapsed_time],
-                                                        r.lines[profile_line::test_cores])));
-    check(position >= 0 && position <= 100);
+    const float value = bar_value(slot_score_of(r.lines[profile_line::elapsed_time],
+                                                r.lines[profile_line::test_cores]));
+    check(std::isfinite(value));
     return 0;
 }

@@ -25,16 +25,3 @@ TEST(slot_score, divides_the_time_without_hours_by_cores_plus_one)
     for (const auto& c : cases)
         EXPECT_EQ(slot_score_of(c.elapsed_line, c.cores_line), c.score) << c.elapsed_line << " / " << c.cores_line;
 }
-
-TEST(slot_score, bar_position_follows_the_single_precision_value)
-{
-    struct case_t {
-        std::int32_t score;
-        int position;
-    };
-    const case_t cases[] = {
-        {0, 0}, {10, 0}, {290, 28}, {500, 50}, {1000, 100}, {1500, 100}, {-1, 0}, {-5000, 0}, {999, 99},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(bar_position(bar_value(c.score)), c.position) << c.score;
-}
