@@ -200,11 +200,6 @@ const char* known_name(const char* reported)
 
 } // namespace
 
-const char* fault_code_name(int signal, int code)
-{
-    return code_names[code_of(signal, code)];
-}
-
 void install_fault_reporting(int argc, char** argv)
 {
     if (const char* reported = std::getenv(report_variable)) {

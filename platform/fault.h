@@ -5,14 +5,12 @@
 // the exception code ("EXCEPTION_ACCESS_VIOLATION",
 // "EXCEPTION_ILLEGAL_INSTRUCTION", "EXCEPTION_INT_DIVIDE_BY_ZERO",
 // "EXCEPTION_IN_PAGE_ERROR", the floating-point codes, "EXCEPTION_UNKNOWN"),
-// and the program then ends with exit code 0.
+// and the program then ends with exit code 0. A stack overflow is reported
+// only on the main thread, the one with an alternate stack to report it
+// from; on a worker it ends the program unreported.
 
 /// Call first thing in main. When this process image was started to report a
 /// fault, shows the message and ends with exit code 0; otherwise installs the
 /// handlers and returns. The handlers do only async-signal-safe work: they
 /// hand the code's name to a fresh image of the program, which shows it.
 void install_fault_reporting(int argc, char** argv);
-
-/// The exception code's name for a fault signal and its si_code;
-/// "EXCEPTION_UNKNOWN" for one without a name. Async-signal-safe.
-const char* fault_code_name(int signal, int code);

@@ -115,6 +115,7 @@ void set_busy_cursor(bool busy);
 
 /// The modal file-open dialog; filter is "Name:ext;Name:*"; only an existing
 /// file can be chosen; "" when cancelled. The working directory is kept.
+/// Only opening is supported: save is the programs' 0 and is not read.
 std::string request_file(const std::string& title, const std::string& filter, int save,
                          const std::string& initial_folder);
 
@@ -152,8 +153,10 @@ int window_alpha(gadget window);
 /// window is not active.
 void attach_balloon_tip(gadget control, const std::string& text, const std::string& title);
 
-// For tests: queue an event as the window system would, and read the queue.
+/// Queues an event; one equal to an event still queued merges into it. The
+/// widgets queue through it, and tests post as the window system would.
 void post_event(int id, gadget source);
+// For tests: read the queue, replace the dialog, drive the waits.
 std::size_t queued_event_count();
 /// Replaces the file-open dialog; an empty function restores the real one.
 void replace_request_file(

@@ -24,19 +24,6 @@ constexpr int text_area_margin = 2;   // pixels between a text area's frame and 
 constexpr int progress_max = 100;
 constexpr double progress_scale = 100.0;
 
-QWidget* client_of(gadget parent)
-{
-    return parent ? parent->client : nullptr;
-}
-
-gadget place(gadget g, QWidget* w, int x, int y, int width, int height, gadget parent)
-{
-    g->widget = w;
-    w->setGeometry(x, y, width, height);
-    w->show();
-    return adopt_gadget(g, parent);
-}
-
 Qt::Alignment label_alignment(int style)
 {
     if (style & label_centred)
@@ -62,14 +49,14 @@ gadget create_button(const std::string& text, int x, int y, int w, int h, gadget
         auto* g = new gadget_object(gadget_kind::check_box);
         auto* box = new QCheckBox(literal_caption(text), client_of(parent));
         // clicked comes after the box has toggled its own mark.
-        QObject::connect(box, &QCheckBox::clicked, [g] { queue_event(GadgetAction, g); });
-        return place(g, box, x, y, w, h, parent);
+        QObject::connect(box, &QCheckBox::clicked, [g] { post_event(GadgetAction, g); });
+        return place_gadget(g, box, x, y, w, h, parent);
     }
     auto* g = new gadget_object(gadget_kind::button);
     auto* button = new QPushButton(literal_caption(text), client_of(parent));
     button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, [g] { queue_event(GadgetAction, g); });
-    return place(g, button, x, y, w, h, parent);
+    QObject::connect(button, &QPushButton::clicked, [g] { post_event(GadgetAction, g); });
+    return place_gadget(g, button, x, y, w, h, parent);
 }
 
 gadget create_label(const std::string& text, int x, int y, int w, int h, gadget parent, int style)
@@ -82,7 +69,7 @@ gadget create_label(const std::string& text, int x, int y, int w, int h, gadget 
     label->setWordWrap(true);
     if (style & label_sunken)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    return place(g, label, x, y, w, h, parent);
+    return place_gadget(g, label, x, y, w, h, parent);
 }
 
 gadget create_text_field(int x, int y, int w, int h, gadget parent, int)
@@ -90,8 +77,8 @@ gadget create_text_field(int x, int y, int w, int h, gadget parent, int)
     auto* g = new gadget_object(gadget_kind::text_field);
     auto* field = new QLineEdit(client_of(parent));
     // textEdited reports the user's changes only, not setText.
-    QObject::connect(field, &QLineEdit::textEdited, [g] { queue_event(GadgetAction, g); });
-    return place(g, field, x, y, w, h, parent);
+    QObject::connect(field, &QLineEdit::textEdited, [g] { post_event(GadgetAction, g); });
+    return place_gadget(g, field, x, y, w, h, parent);
 }
 
 void set_text_field_latin1_only(gadget field)
@@ -112,9 +99,9 @@ gadget create_text_area(int x, int y, int w, int h, gadget parent, int style)
     area->document()->setDocumentMargin(text_area_margin);
     QObject::connect(area, &QPlainTextEdit::textChanged, [g] {
         if (!g->writing)
-            queue_event(GadgetAction, g);
+            post_event(GadgetAction, g);
     });
-    return place(g, area, x, y, w, h, parent);
+    return place_gadget(g, area, x, y, w, h, parent);
 }
 
 void add_text_area_text(gadget area, const std::string& text)
@@ -136,7 +123,7 @@ gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int)
     bar->setRange(0, progress_max);
     bar->setValue(0);
     bar->setTextVisible(false);
-    return place(g, bar, x, y, w, h, parent);
+    return place_gadget(g, bar, x, y, w, h, parent);
 }
 
 void update_progress_bar(gadget bar, float value)

@@ -35,17 +35,12 @@ void dispatch(QEventLoop::ProcessEventsFlags flags)
 
 } // namespace
 
-void queue_event(int id, gadget source)
+void post_event(int id, gadget source)
 {
     // A second event equal to one still queued merges into it.
     auto same = [&](const queued_event& e) { return e.id == id && e.source == source; };
     if (std::none_of(queue.begin(), queue.end(), same))
         queue.push_back({id, source});
-}
-
-void post_event(int id, gadget source)
-{
-    queue_event(id, source);
 }
 
 void drop_queued_events(const std::vector<gadget>& sources)

@@ -41,7 +41,7 @@ QString start_folder(const std::string& initial_folder)
 
 } // namespace
 
-std::string request_file(const std::string& title, const std::string& filter, int save,
+std::string request_file(const std::string& title, const std::string& filter, int /*save*/,
                          const std::string& initial_folder)
 {
     if (dialog_hook)
@@ -49,8 +49,8 @@ std::string request_file(const std::string& title, const std::string& filter, in
     QFileDialog dialog(QApplication::activeWindow(), to_qt(title), start_folder(initial_folder));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(name_filters(filter));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     // The file system's own bytes for the name, so the path opens as it is.

@@ -128,6 +128,19 @@ gadget adopt_gadget(gadget g, gadget parent)
     return g;
 }
 
+QWidget* client_of(gadget parent)
+{
+    return parent ? parent->client : nullptr;
+}
+
+gadget place_gadget(gadget g, QWidget* w, int x, int y, int width, int height, gadget parent)
+{
+    g->widget = w;
+    w->setGeometry(x, y, width, height);
+    w->show();
+    return adopt_gadget(g, parent);
+}
+
 bool input_blocked(const QWidget* w)
 {
     if (disabled_containers.empty())

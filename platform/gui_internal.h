@@ -9,7 +9,6 @@
 #include <QFont>
 #include <QImage>
 #include <QPalette>
-#include <QSize>
 #include <QString>
 
 #include <string>
@@ -93,17 +92,17 @@ inline std::string title_text(const QString& title)
 /// Records a gadget under its parent (null for a top-level one) and returns it.
 gadget adopt_gadget(gadget g, gadget parent);
 
+/// Where a parent's children go: its client area; null for no parent.
+QWidget* client_of(gadget parent);
+/// Gives a child gadget its widget, at fixed pixels in the parent's client
+/// area, shows it and adopts the gadget.
+gadget place_gadget(gadget g, QWidget* w, int x, int y, int width, int height, gadget parent);
+
 /// Drops every queued event whose source is one of the gadgets.
 void drop_queued_events(const std::vector<gadget>& sources);
 
-/// Queues an event from the window system (the merge rule applies).
-void queue_event(int id, gadget source);
-
 /// Whether input to w is blocked by a disabled window or panel around it.
 bool input_blocked(const QWidget* w);
-
-/// The client size of a window of that outer size and create_window style.
-QSize window_client_size(int outer_w, int outer_h, int style);
 
 /// The window gadget whose top-level widget w is; null for any other widget.
 gadget window_gadget_of(const QWidget* w);

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QWidget>
 
 namespace {
@@ -50,16 +51,11 @@ private:
 
 class group_frame final : public QWidget {
 public:
-    explicit group_frame(QWidget* parent) : QWidget(parent), area_(new panel_area(this)) {}
+    /// The client area is placed for size at once: the frame's own resize
+    /// event waits until its window is shown.
+    group_frame(QWidget* parent, QSize size) : QWidget(parent), area_(new panel_area(this)) { place_area(size); }
 
     panel_area* area() const { return area_; }
-
-    /// The client area within the frame; kept up to date from the frame's size.
-    void place_area()
-    {
-        area_->setGeometry(group_inset_left, group_inset_top, width() - group_inset_left - group_inset_right,
-                           height() - group_inset_top - group_inset_bottom);
-    }
 
 protected:
     bool event(QEvent* event) override
@@ -69,7 +65,7 @@ protected:
         return QWidget::event(event);
     }
 
-    void resizeEvent(QResizeEvent*) override { place_area(); }
+    void resizeEvent(QResizeEvent* event) override { place_area(event->size()); }
 
     void paintEvent(QPaintEvent*) override
     {
@@ -87,6 +83,13 @@ protected:
     }
 
 private:
+    /// The client area within a frame of that size.
+    void place_area(QSize size)
+    {
+        area_->setGeometry(group_inset_left, group_inset_top, size.width() - group_inset_left - group_inset_right,
+                           size.height() - group_inset_top - group_inset_bottom);
+    }
+
     panel_area* area_;
 };
 
@@ -95,21 +98,17 @@ private:
 gadget create_panel(int x, int y, int w, int h, gadget parent, int style, const std::string& title)
 {
     auto* g = new gadget_object(gadget_kind::panel);
-    QWidget* host = parent ? parent->client : nullptr;
+    QWidget* panel = nullptr;
     if (style & panel_group_frame) {
-        auto* frame = new group_frame(host);
-        g->widget = frame;
+        auto* frame = new group_frame(client_of(parent), QSize(w, h));
         g->client = frame->area();
+        panel = frame;
     } else {
-        g->widget = new panel_area(host);
+        panel = new panel_area(client_of(parent));
     }
     // A plain panel keeps its text but does not show it.
-    g->widget->setWindowTitle(to_qt(title));
-    g->widget->setGeometry(x, y, w, h);
-    if (auto* frame = dynamic_cast<group_frame*>(g->widget))
-        frame->place_area();
-    g->widget->show();
-    return adopt_gadget(g, parent);
+    panel->setWindowTitle(to_qt(title));
+    return place_gadget(g, panel, x, y, w, h, parent);
 }
 
 void set_panel_picture(gadget panel, const QImage& picture)

@@ -32,7 +32,7 @@ gadget create_timer(double rate, gadget)
     auto* g = new gadget_object(gadget_kind::timer);
     g->timer = new QTimer;
     g->timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(g->timer, &QTimer::timeout, [g] { queue_event(TimerTick, g); });
+    QObject::connect(g->timer, &QTimer::timeout, [g] { post_event(TimerTick, g); });
     g->timer->start(period_ms(rate));
     return adopt_gadget(g, nullptr);
 }

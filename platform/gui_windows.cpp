@@ -34,12 +34,21 @@ protected:
         event->ignore();
         // A disabled window's close box does nothing.
         if (!input_blocked(this))
-            queue_event(WindowClose, owner_);
+            post_event(WindowClose, owner_);
     }
 
 private:
     gadget owner_;
 };
+
+/// The client size of a window of that outer size and create_window style.
+QSize window_client_size(int outer_w, int outer_h, int style)
+{
+    if (!(style & window_title_bar))
+        return {std::max(0, outer_w), std::max(0, outer_h)};
+    const int title = (style & window_tool) ? tool_title_bar_height : title_bar_height;
+    return {std::max(0, outer_w - 2 * frame_border), std::max(0, outer_h - title - 2 * frame_border)};
+}
 
 Qt::WindowFlags window_flags(int style)
 {
@@ -50,14 +59,6 @@ Qt::WindowFlags window_flags(int style)
 }
 
 } // namespace
-
-QSize window_client_size(int outer_w, int outer_h, int style)
-{
-    if (!(style & window_title_bar))
-        return {std::max(0, outer_w), std::max(0, outer_h)};
-    const int title = (style & window_tool) ? tool_title_bar_height : title_bar_height;
-    return {std::max(0, outer_w - 2 * frame_border), std::max(0, outer_h - title - 2 * frame_border)};
-}
 
 gadget window_gadget_of(const QWidget* w)
 {

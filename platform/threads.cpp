@@ -51,8 +51,7 @@ int thread_running(const thread_handle& thread)
 
 void detach_thread(thread_handle& thread)
 {
-    if (thread && thread->thread.joinable())
-        thread->thread.detach();
+    // The object detaches its thread when the last reference goes.
     thread.reset();
 }
 

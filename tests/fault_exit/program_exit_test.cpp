@@ -6,27 +6,17 @@
 // Each program runs from a copy in its own folder, so that the reports and
 // data of parallel tests do not meet.
 
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <ostream>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <string_view>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -34,7 +24,6 @@ namespace {
 
 // Start-up of zendaric alone waits 7.5 s for the system report.
 constexpr auto program_deadline = std::chrono::seconds(90);
-constexpr int poll_interval_ms = 100;
 
 const std::string zendaric_title = "Zendaric V3.1.0";
 const std::string quorvane_title = "Zendaric Quorvane V0.5.0 ";
@@ -46,95 +35,22 @@ std::string fault_message(const std::string& code)
     return "title: Windows exception\ntext: " + code + "\n";
 }
 
-struct program_result {
-    bool timed_out = false;
-    int exit_code = -1;    // -1 unless the program exited normally
-    int signal = 0;        // the signal that ended it, if any
-    std::string output;    // what the driver printed
-};
-
 std::vector<std::string> driver_environment(const std::string& action, const std::string& title)
 {
-    std::vector<std::string> environment;
-    std::string asan_options = "verify_asan_link_order=0";
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text = *entry;
-        if (text.starts_with("ASAN_OPTIONS="))
-            asan_options = std::string(text.substr(13)) + ":" + asan_options;
-        else if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("LD_PRELOAD="))
-            environment.emplace_back(text);
-    }
+    std::vector<std::string> environment =
+        inherited_environment({"QT_QPA_PLATFORM=", "LD_PRELOAD=", "ASAN_OPTIONS="});
     environment.emplace_back("QT_QPA_PLATFORM=offscreen");
     environment.emplace_back(std::string("LD_PRELOAD=") + DRIVER_PATH);
     // In a sanitizer build the driver is loaded before the sanitizer's
     // runtime, which that runtime refuses unless told otherwise.
+    std::string asan_options = "verify_asan_link_order=0";
+    if (const char* given = std::getenv("ASAN_OPTIONS"))
+        asan_options = std::string(given) + ":" + asan_options;
     environment.push_back("ASAN_OPTIONS=" + asan_options);
     environment.push_back("DRIVER_ACTION=" + action);
     environment.push_back("DRIVER_TITLE=" + title);
     environment.push_back("DRIVER_BUTTON=" + two_core_button);
     return environment;
-}
-
-/// Runs program with the driver until it ends or the deadline passes (then
-/// it is killed), collecting its standard output.
-program_result run_driven(const fs::path& program, const std::string& action, const std::string& title)
-{
-    std::vector<std::string> environment = driver_environment(action, title);
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
-
-    program_result result;
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) {
-        ADD_FAILURE() << "no pipe";
-        return result;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << path;
-        close(out[0]);
-        return result;
-    }
-
-    // The reporter the program starts inherits the output too, so the end
-    // of the output is not the end of the program: the program is waited for.
-    fcntl(out[0], F_SETFL, O_NONBLOCK);
-    const auto deadline = std::chrono::steady_clock::now() + program_deadline;
-    int status = 0;
-    bool ended = false;
-    for (;;) {
-        pollfd readable {out[0], POLLIN, 0};
-        poll(&readable, 1, poll_interval_ms);
-        char buffer[256];
-        ssize_t got;
-        while ((got = read(out[0], buffer, sizeof buffer)) > 0)
-            result.output.append(buffer, static_cast<std::size_t>(got));
-        if (ended)
-            break;
-        ended = waitpid(child, &status, WNOHANG) == child;
-        if (!ended && std::chrono::steady_clock::now() > deadline) {
-            result.timed_out = true;
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-    }
-    close(out[0]);
-    if (WIFEXITED(status) && !result.timed_out)
-        result.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        result.signal = WTERMSIG(status);
-    return result;
 }
 
 /// The names in a folder, one per line.
@@ -176,7 +92,8 @@ protected:
 TEST_P(program_exit, ends_with_exit_code_zero)
 {
     const program_case& c = GetParam();
-    const program_result result = run_driven(install(c.program), c.action, *c.title);
+    const child_result result =
+        run_child({install(c.program).string()}, driver_environment(c.action, *c.title), program_deadline);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 0);

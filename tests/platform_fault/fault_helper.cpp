@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cfenv>
+#include <cfloat>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -90,13 +91,39 @@ void raise_arithmetic_signal()
     raise(SIGFPE);
 }
 
+/// Divides with the trap for one exception enabled, on this thread only, as
+/// the fault happens here.
+void trapped_division(int exception, double dividend, double divisor)
+{
+    feenableexcept(exception);
+    volatile double x = dividend;
+    volatile double y = divisor;
+    x = x / y;
+}
+
 void float_divide_by_zero()
 {
-    // The trap is enabled on this thread only, as the fault happens here.
-    feenableexcept(FE_DIVBYZERO);
-    volatile double zero = 0.0;
-    volatile double x = 1.0;
-    x = x / zero;
+    trapped_division(FE_DIVBYZERO, 1.0, 0.0);
+}
+
+void float_overflow()
+{
+    trapped_division(FE_OVERFLOW, DBL_MAX, 0.5);
+}
+
+void float_underflow()
+{
+    trapped_division(FE_UNDERFLOW, DBL_MIN, 1e10);
+}
+
+void float_inexact()
+{
+    trapped_division(FE_INEXACT, 1.0, 3.0);
+}
+
+void float_invalid()
+{
+    trapped_division(FE_INVALID, 0.0, 0.0);
 }
 
 void no_fault() {}
@@ -114,6 +141,10 @@ constexpr fault_kind kinds[] = {
     {"stack", stack_overflow},
     {"raise_fpe", raise_arithmetic_signal},
     {"float_div", float_divide_by_zero},
+    {"float_overflow", float_overflow},
+    {"float_underflow", float_underflow},
+    {"float_inexact", float_inexact},
+    {"float_invalid", float_invalid},
     {"none", no_fault},
 };
 

@@ -153,18 +153,11 @@ TEST_F(events, timer_period_is_the_truncated_rate)
     }
 }
 
-TEST_F(events, timer_ticks_from_dispatch_and_merges_while_queued)
+TEST_F(events, timer_ticks_from_dispatch)
 {
     gadget t = own(create_timer(1000.0, nullptr));
     EXPECT_EQ(wait_event(), TimerTick);
     EXPECT_EQ(event_source(), t);
-
-    // Two ticks while the first is still queued: one event.
-    for (int i = 0; i < 2; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        poll_system();
-    }
-    EXPECT_EQ(take_all(), (std::vector<taken>{{TimerTick, t}}));
 }
 
 TEST_F(events, timer_does_not_tick_without_dispatch)

@@ -103,19 +103,28 @@ TEST_F(pictures, unknown_or_damaged_pictures_load_as_null)
     std::vector<unsigned char> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     std::vector<unsigned char> bad_data = good;
     bad_data[bad_data.size() - 20] ^= 0xFF; // inside the image data: its CRC no longer matches
-    std::vector<unsigned char> huge = good;
-    huge[16] = 0x7F; // width 2^30-ish: the header's CRC is wrong too, and the size absurd
+    std::vector<unsigned char> bad_header = good;
+    bad_header[16] = 0x7F; // the width, in the header: its CRC no longer matches
     const std::pair<const char*, std::vector<unsigned char>> cases[] = {
         {"empty.png", {}},
         {"text.png", {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'}},
         {"signature_only.png", std::vector<unsigned char>(good.begin(), good.begin() + 8)},
         {"truncated.png", truncated},
         {"bad_data.png", bad_data},
-        {"huge.png", huge},
+        {"bad_header.png", bad_header},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_EQ(load(name, bytes), nullptr) << name;
     EXPECT_EQ(load_pixmap("never_registered.png"), nullptr);
+}
+
+TEST_F(pictures, a_sound_picture_of_more_pixels_than_the_bound_loads_as_null)
+{
+    // 2^26 pixels is the bound; libpng alone would decode this one.
+    pixmap blank = load("blank.png", make_blank_png(64, 32));
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(picture_of(blank).size(), QSize(64, 32));
+    EXPECT_EQ(load("huge.png", make_blank_png(8193, 8192)), nullptr);
 }
 
 } // namespace
