@@ -38,8 +38,8 @@ struct program_ended {};
 
 /// Each worker's own CPU and wall time, written on its thread before it
 /// returns and read after the monitor has seen it ended.
-std::array<double, max_cores + 1> worker_cpu_s {};
-std::array<double, max_cores + 1> worker_wall_s {};
+std::array<double, last_core_number + 1> worker_cpu_s {};
+std::array<double, last_core_number + 1> worker_wall_s {};
 
 double thread_cpu_s()
 {

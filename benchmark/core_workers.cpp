@@ -18,21 +18,21 @@ void core_worker(const std::string&)
 }
 
 template <std::size_t... k>
-constexpr std::array<thread_entry, max_cores + 1> make_worker_entries(std::index_sequence<k...>)
+constexpr std::array<thread_entry, last_core_number + 1> make_worker_entries(std::index_sequence<k...>)
 {
     return {nullptr, &core_worker<static_cast<int>(k + 1)>...};
 }
 
 template <std::size_t... k>
-constexpr std::array<core_counter, max_cores + 1> make_counters(std::index_sequence<k...>)
+constexpr std::array<core_counter, last_core_number + 1> make_counters(std::index_sequence<k...>)
 {
     return {nullptr, (static_cast<void>(k), &count_primes_core)...};
 }
 
 } // namespace
 
-constinit std::array<core_counter, max_cores + 1> core_counters =
-    make_counters(std::make_index_sequence<max_cores>());
+constinit std::array<core_counter, last_core_number + 1> core_counters =
+    make_counters(std::make_index_sequence<last_core_number>());
 
-constinit const std::array<thread_entry, max_cores + 1> core_worker_entries =
-    make_worker_entries(std::make_index_sequence<max_cores>());
+constinit const std::array<thread_entry, last_core_number + 1> core_worker_entries =
+    make_worker_entries(std::make_index_sequence<last_core_number>());

@@ -23,7 +23,6 @@ void view_profile()
 
     // A cancelled choice leaves every line empty.
     profile_read_result profile;
-    profile.lines.resize(profile_buffer_lines);
     std::string path = profile_open_dialog();
     if (!path.empty()) {
         profile = read_profile(path);

@@ -3,9 +3,7 @@
 // to the wait labels, Stop is enabled, the found fields are reset, and after
 // a one-second pause the clock is read and the N worker threads are created.
 
-/// The start of a run with cores workers (one of 1, 2, 4, 8, 12, 16, 24, 48).
-void start_test(int cores);
-
+/// start_test_N: the start of a run with N workers.
 void start_test_1();
 void start_test_2();
 void start_test_4();

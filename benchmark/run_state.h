@@ -2,21 +2,20 @@
 // The state of benchmark runs shared by the run start, the run monitor and
 // the Save: which run is going, each worker's thread and result, the time.
 
+#include "engine/prime_counter.h"
 #include "platform/threads.h"
 
 #include <array>
 #include <atomic>
 #include <cstdint>
 
-constexpr int max_cores = 48;
-
 /// 0: no run yet; 100 x N: a run with N workers is going; -1: the last run completed.
 extern std::int32_t test_mode;
 /// Written once per run by worker k on its own thread, read by the monitor;
 /// indexed 1..48.
-extern std::array<std::atomic<std::int32_t>, max_cores + 1> core_result;
-extern std::array<thread_handle, max_cores + 1> core_thread;
-extern std::array<std::int32_t, max_cores + 1> core_done;
+extern std::array<std::atomic<std::int32_t>, last_core_number + 1> core_result;
+extern std::array<thread_handle, last_core_number + 1> core_thread;
+extern std::array<std::int32_t, last_core_number + 1> core_done;
 extern std::uint32_t test_start_ms;
 extern std::int32_t elapsed_ms;
 extern std::int32_t last_test_cores;

@@ -2,7 +2,6 @@
 # main panel, the event loop, the runs with their workers and monitor.
 target_sources(zendaric_app PRIVATE
   balloon_tooltip.cpp
-  core_number_text.cpp
   core_workers.cpp
   event_loop.cpp
   fades.cpp

@@ -1,7 +1,6 @@
 #include "benchmark/verify_window.h"
 
 #include "benchmark/app_globals.h"
-#include "benchmark/core_number_text.h"
 #include "engine/prime_counter.h"
 #include "platform/text.h"
 
@@ -94,7 +93,7 @@ void build_verify_window()
         const row_heights& y = row_table[k - 1];
         verify_expected_fields[k] = create_text_field(x.expected_x, y.fields_y, field_w, field_h, verify_panel, 0);
         set_gadget_text(verify_expected_fields[k], string_from_int(expected_core_result));
-        verify_core_labels[k] = create_label("Verify Core " + core_number_text(k), x.label_x, y.label_y, label_w,
+        verify_core_labels[k] = create_label("Verify Core " + two_digit_text(k), x.label_x, y.label_y, label_w,
                                              label_h, verify_panel, label_centred);
         verify_found_fields[k] = create_text_field(x.found_x, y.fields_y, field_w, field_h, verify_panel, 0);
         set_gadget_text(verify_found_fields[k], "0");

@@ -71,6 +71,11 @@ std::string string_right(const std::string& text, int count)
     return n >= text.size() ? text : text.substr(text.size() - n);
 }
 
+std::string two_digit_text(std::int32_t value)
+{
+    return string_right("00" + string_from_int(value), 2);
+}
+
 std::string string_replace(const std::string& text, const std::string& find, const std::string& with)
 {
     if (find.empty())

@@ -19,5 +19,9 @@ std::string string_mid(const std::string& text, int position, int count);
 /// The last count characters (the whole text when shorter).
 std::string string_right(const std::string& text, int count);
 
+/// The value in two characters: the last two of "00" and its decimal text
+/// ("07" for 7, "23" for 123, "-5" for -5).
+std::string two_digit_text(std::int32_t value);
+
 /// Replaces every non-overlapping occurrence of find, left to right.
 std::string string_replace(const std::string& text, const std::string& find, const std::string& with);

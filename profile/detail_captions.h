@@ -6,7 +6,6 @@
 #include <string_view>
 
 inline constexpr int detail_rows = 15;
-inline constexpr int detail_sysinfo_rows = 13;
 
 inline constexpr std::array<std::string_view, detail_rows> detail_captions {
     "Graphics Board",

@@ -34,8 +34,9 @@ constexpr const char* text_font_name = "Tahoma";
 constexpr int text_font_points = 10;
 
 // The rows of the two captions that follow the system information.
-constexpr int level_row = 13;
-constexpr int user_row = 14;
+constexpr int level_row = profile_sysinfo_lines;
+constexpr int user_row = level_row + 1;
+static_assert(user_row + 1 == detail_rows);
 
 int row_y(int k)
 {
@@ -73,7 +74,7 @@ profile_detail profile_detail_layout(const std::string& title, bool hidden, font
 
 void fill_profile_detail(const profile_detail& detail, std::span<const std::string> lines)
 {
-    for (int k = 0; k < detail_sysinfo_rows; ++k)
+    for (int k = 0; k < profile_sysinfo_lines; ++k)
         set_gadget_text(detail.fields[k], lines[k]);
     set_gadget_text(detail.time_field, lines[profile_line::elapsed_time]);
     set_gadget_text(detail.fields[level_row], lines[profile_line::test_cores]);

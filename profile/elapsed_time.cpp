@@ -18,11 +18,6 @@ constexpr std::int32_t hours_per_day = 24;
 
 void (*installed_poll)() = nullptr;
 
-std::string two_digits(std::int32_t v)
-{
-    return string_right("00" + string_from_int(v), 2);
-}
-
 } // namespace
 
 void set_format_elapsed_poll(void (*poll)())
@@ -57,7 +52,7 @@ std::string format_elapsed(std::int32_t ms, const std::string& time_template)
     // Two-letter tokens first, so "$HH" never becomes the hours and an "H".
     std::string text = time_template;
     for (const token& t : tokens)
-        text = string_replace(text, t.two_digit, two_digits(t.value));
+        text = string_replace(text, t.two_digit, two_digit_text(t.value));
     for (const token& t : tokens)
         text = string_replace(text, t.plain, string_from_int(t.value));
     return text;

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr unsigned char first_printable = 32;
-constexpr unsigned char last_ascii_printable = 126;
-constexpr unsigned char first_latin1_printable = 160;
 constexpr unsigned char delete_code = 127;
 // Separators of either system, and what a Windows file name cannot hold.
 constexpr std::string_view file_name_forbidden = "/\\<>:\"|?*";
@@ -27,11 +25,6 @@ std::string file_name_part(const std::string& name)
 }
 
 } // namespace
-
-bool is_profile_name_char(unsigned char c)
-{
-    return (c >= first_printable && c <= last_ascii_printable) || c >= first_latin1_printable;
-}
 
 std::string profile_base_name(const std::string& user_name, const std::string& test_name)
 {

@@ -27,6 +27,19 @@ TEST(string_mid, is_one_based_and_clamped)
     EXPECT_EQ(string_mid("", 1, 1), "");
 }
 
+TEST(two_digit_text, keeps_the_last_two_characters)
+{
+    struct case_t {
+        std::int32_t value;
+        const char* text;
+    };
+    const case_t cases[] = {
+        {0, "00"}, {7, "07"}, {10, "10"}, {48, "48"}, {99, "99"}, {100, "00"}, {123, "23"}, {-5, "-5"}, {-12, "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(two_digit_text(c.value), c.text) << c.value;
+}
+
 TEST(string_right_and_replace, behave_exactly)
 {
     EXPECT_EQ(string_right("007", 2), "07");

@@ -77,17 +77,3 @@ TEST(profile_name, replaces_what_cannot_stand_in_a_file_name)
         EXPECT_EQ(base.find('/', prefix.size()), std::string::npos) << c.name;
     }
 }
-
-TEST(profile_name, name_fields_accept_printable_latin1_only)
-{
-    struct case_t {
-        int code;
-        bool accepted;
-    };
-    const case_t cases[] = {
-        {0, false}, {10, false}, {13, false}, {31, false}, {32, true}, {'a', true}, {'/', true}, {126, true},
-        {127, false}, {128, false}, {159, false}, {160, true}, {0xe9, true}, {255, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(is_profile_name_char(static_cast<unsigned char>(c.code)), c.accepted) << c.code;
-}
