@@ -10,17 +10,19 @@
 #include "platform/gui_testing.h"
 #include "platform/program.h"
 #include "platform/shell.h"
+#include "tests/benchmark/system_report_checks.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,42 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t ten_mb = 10 * 1024 * 1024;
-constexpr int reporter_start_pause_ms = 4500;
-constexpr int probe_pause_ms = 3000;
-constexpr int report_wait_limit_ms = 30000;
-
-std::string label(int k)
-{
-    return std::string(sysinfo_items[static_cast<std::size_t>(k)].label);
-}
-
-void clear_import()
-{
-    report_lines = {};
-    report_last_index = -1;
-    report_cursor = 0;
-    sysinfo_display = {};
-    sysinfo_values = {};
-}
-
-/// The items found, by number; the others must be empty in both arrays.
-void expect_only(const std::vector<std::pair<int, std::string>>& found)
-{
-    for (int k = 0; k < sysinfo_item_count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        std::string value;
-        bool expected = false;
-        for (const auto& [item, v] : found) {
-            if (item == k) {
-                expected = true;
-                value = v;
-            }
-        }
-        EXPECT_EQ(sysinfo_values[i], value) << "item " << k;
-        EXPECT_EQ(sysinfo_display[i], expected ? std::string(sysinfo_items[i].info_caption) + value : "")
-            << "item " << k;
-    }
-}
 
 class report_bad_input : public ::testing::Test {
 protected:
@@ -89,7 +55,7 @@ TEST_F(report_bad_input, binary_report_yields_only_its_real_pair)
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(clock.delays.empty());
     EXPECT_LE(report_last_index, report_capacity - 1);
-    expect_only({{3, "Debian"}});
+    expect_items({{3, "Debian"}});
 }
 
 TEST_F(report_bad_input, binary_report_without_pairs_leaves_every_item_empty)
@@ -97,7 +63,7 @@ TEST_F(report_bad_input, binary_report_without_pairs_leaves_every_item_empty)
     folder.write("data/system.zorq", random_bytes(256 * 1024, 3));
     load_system_report();
     EXPECT_TRUE(started.empty());
-    expect_only({});
+    expect_items({});
 }
 
 TEST_F(report_bad_input, ten_mb_report_keeps_its_first_400_lines_and_their_items)
@@ -117,10 +83,10 @@ TEST_F(report_bad_input, ten_mb_report_keeps_its_first_400_lines_and_their_items
 
     EXPECT_EQ(report_last_index, report_capacity - 1);
     EXPECT_EQ(report_lines[report_capacity - 1], filler.substr(0, filler.size() - 1));
-    std::vector<std::pair<int, std::string>> all;
+    std::map<int, std::string> all;
     for (int k = 0; k < sysinfo_item_count; ++k)
-        all.emplace_back(k, "value " + std::to_string(k));
-    expect_only(all);
+        all[k] = "value " + std::to_string(k);
+    expect_items(all);
 }
 
 TEST_F(report_bad_input, ten_mb_report_of_one_line_finds_nothing)
@@ -129,10 +95,8 @@ TEST_F(report_bad_input, ten_mb_report_of_one_line_finds_nothing)
     load_system_report();
     EXPECT_EQ(report_last_index, 0);
     EXPECT_EQ(report_lines[0].size(), label(4).size() + ten_mb);
-    expect_only({});
+    expect_items({});
 }
-
-struct program_ended {};
 
 /// What stands in the folder as "zorq5.exe".
 struct reporter_case {
@@ -172,7 +136,7 @@ TEST_P(reporter_bad_input, start_up_waits_to_the_limit_and_goes_on_with_empty_it
         folder.write("zorq5.exe", c.script);
         fs::permissions(folder.path() / "zorq5.exe", c.mode);
     }
-    replace_end_program([] { throw program_ended {}; });
+    end_program_by_throwing();
 
     bool inspected = false;
     set_idle_hook([&] {

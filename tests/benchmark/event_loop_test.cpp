@@ -1,14 +1,17 @@
 // The event loop on the real widgets: which tick runs the monitor and the
-// quit test, Stop and the close boxes, the "Verify" window, the web pages,
-// and the click that a tick's poll pair drops.
+// quit test, Stop and the close boxes, the "Verify" window, what each tool
+// button opens, and the click that a tick's poll pair drops.
 
 #include "tests/benchmark/spine_fixture.h"
 
 #include "benchmark/core_workers.h"
 #include "benchmark/run_state.h"
-#include "benchmark/web_pages.h"
 #include "platform/gui_testing.h"
 #include "platform/shell.h"
+#include "tests/support/temp_folder.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -144,15 +147,52 @@ INSTANTIATE_TEST_SUITE_P(event_loop, click_behind_a_tick,
                                          dropped_click_case {4, true}),
                          [](const auto& info) { return "after_" + std::to_string(info.param.ticks_before) + "_ticks"; });
 
-TEST_F(event_loop, updates_and_donate_open_their_pages)
+struct tool_button_case {
+    gadget* button;
+    /// The window shown ("window <title>") or the page opened ("page <address>").
+    const char* opens;
+};
+
+const tool_button_case tool_button_cases[] = {
+    {&load_profile_button, "window Zendaric View  -  Test Name  <<  >>"},
+    {&save_button, "window User Name And Test Name ( Min. 4 + 4 characters )"},
+    {&publish_button, "page http://www.zendaric.example/zd_online.html"},
+    {&help_button, "window HELP Zendaric 2010 V3.1.0"},
+    {&about_button, "window  ABOUT Zendaric V3.1.0 2010 "},
+    {&updates_button, "page http://www.zendaric.example/webzdrc/update.htm"},
+    {&donate_button, "page http://www.zendaric.example/zendaric_eng.htm"},
+};
+
+TEST_F(event_loop, each_tool_button_opens_its_own_window_or_page)
 {
+    // The Save writes its files here once its dialog is closed.
+    temp_folder folder;
+    replace_request_file([](const std::string&, const std::string&, const std::string&) { return std::string(); });
     std::vector<std::string> opened;
-    replace_open_url([&](const std::string& address) { opened.push_back(address); });
-    run_loop({
-        [] { click_gadget(updates_button); },
-        [] { click_gadget(donate_button); },
-    });
-    EXPECT_EQ(opened, (std::vector<std::string> {update_page_address(), product_page_address()}));
+    replace_open_url([&](const std::string& address) { opened.push_back("page " + address); });
+    // Save is usable after a run; no run is needed to dispatch its click.
+    enable_gadget(save_button);
+
+    std::vector<step> steps;
+    for (const tool_button_case& c : tool_button_cases) {
+        steps.push_back([&c] { click_gadget(*c.button); });
+        // Runs inside the loop of a window the click opened, or back in the
+        // event loop: notes what is shown besides the main window and closes it.
+        steps.push_back([&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top != gadget_widget(main_window)) {
+                    opened.push_back("window " + top->windowTitle().toStdString());
+                    press_window_close_box(top);
+                }
+        });
+    }
+    run_loop(steps);
+
+    std::vector<std::string> expected;
+    for (const tool_button_case& c : tool_button_cases)
+        expected.emplace_back(c.opens);
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(closed_by_script) << "the program went on after each";
 }
 
 } // namespace

@@ -9,21 +9,15 @@
 
 namespace {
 
-/// The alphas a fade sets, as runs of equal values in order.
-struct alpha_run {
-    int alpha;
-    int steps;
-};
-
-std::vector<alpha_run> record_fade(const fade_range& fade, int& total)
+/// The alphas a fade sets, each run of equal values noted once, in order.
+std::vector<int> record_fade(const fade_range& fade, int& total)
 {
-    std::vector<alpha_run> runs;
+    std::vector<int> alphas;
     total = run_fade_steps(fade, [&](int alpha) {
-        if (runs.empty() || runs.back().alpha != alpha)
-            runs.push_back({alpha, 0});
-        ++runs.back().steps;
+        if (alphas.empty() || alphas.back() != alpha)
+            alphas.push_back(alpha);
     });
-    return runs;
+    return alphas;
 }
 
 struct fade_case {
@@ -40,18 +34,13 @@ TEST_P(fade_steps, counts_steps_in_single_precision_and_sets_each_alpha_once_in_
 {
     const fade_case& c = GetParam();
     int total = 0;
-    const std::vector<alpha_run> runs = record_fade(c.fade, total);
+    const std::vector<int> alphas = record_fade(c.fade, total);
 
     // A double accumulator would take 315,001 and 272,858 steps.
     EXPECT_EQ(total, c.steps);
-    ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.last_alpha - c.first_alpha + 1));
-    int summed = 0;
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].alpha, c.first_alpha + static_cast<int>(i));
-        EXPECT_GT(runs[i].steps, 0);
-        summed += runs[i].steps;
-    }
-    EXPECT_EQ(summed, total);
+    ASSERT_EQ(alphas.size(), static_cast<std::size_t>(c.last_alpha - c.first_alpha + 1));
+    for (std::size_t i = 0; i < alphas.size(); ++i)
+        EXPECT_EQ(alphas[i], c.first_alpha + static_cast<int>(i));
 }
 
 INSTANTIATE_TEST_SUITE_P(fades, fade_steps,

@@ -3,42 +3,95 @@
 
 #include "benchmark/app_globals.h"
 #include "benchmark/help_about.h"
-#include "benchmark/help_about_texts.h"
 #include "benchmark/web_pages.h"
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "platform/shell.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* product_address = "http://www.zendaric.example/zendaric_eng.htm";
+constexpr const char* help_title = "HELP Zendaric 2010 V3.1.0";
+constexpr const char* about_title = " ABOUT Zendaric V3.1.0 2010 ";
 
-std::string with_carriage_returns(const text_piece& piece)
-{
-    return piece.text + std::string(static_cast<std::size_t>(piece.carriage_returns), '\r');
-}
+// Written out here rather than taken from the program's tables, so that a
+// changed blank or line end in a table shows.
+const std::string help_text =
+    " Zendaric 2010 V3.1.0 - Release Date : 02/2010\r"
+    " Developer : Ombrio Falcanetti\r"
+    "\r"
+    " LOAD : \r"
+    " Allows you to view files with data and results of benchmarks.\r"
+    " Note: the file is valid only when it is displayed by this application.\r"
+    " SAVE : \r"
+    " Allows you to save a file with results and data between computer systems.\r"
+    " Note: Can not edit file in any way.\r"
+    " PRIMES SELECT : \r"
+    " Allows you to select the amount of Prime Numbers used in Zendaric,\r"
+    " the application is optimized to hhdl automatically up to 48 Cores.\r"
+    " (The load is balanced on all Cores detected)\r"
+    " PUBLISH : \r"
+    " Opens the web page that allows the upload the .css file.\r"
+    " Note: The .Css files are in 'Data' folder.\r"
+    " STOP : \r"
+    " Allow stopping instantaneously Zendaric.\r"
+    " VERIFY : \r"
+    " Check that total number of primes found matches 21,336,326 \r"
+    " Note: Anomalies will be displayed in red instead of green.\r"
+    " UPDATES : \r"
+    " Allows you to check online updates of Zendaric.\r"
+    " DONATE : \r"
+    " Please, make a donation for improves performances and functions.\r";
 
-/// What the dialog's loop meets while it waits: the dialog and its parts,
-/// found as the newest top-level window, and a scripted user.
+const std::string about_text = std::string(
+    " Zendaric 2010 V3.1.0 - Release Date : 02/2010\r"
+    " Developer : Ombrio Falcanetti\r\r"
+    "Despite Zendaric looks like a simple software, its development requires a lot of expertise \r"
+    "and it took many hours of work  to be user friendly.\r\r"
+    "In V3.1.0 has been finalized the protection for results files.\r"
+    "In V3.1.0 has been added Quorvane (external module for compare up to six systems)\r"
+    "In V3.1.0 has been added missing Dll for Gravik.\r"
+    "\r\r"
+    "Your donation will help to develop future versions of Zendaric included\r"
+    "constant updates.\r\r"
+    "Support Zendaric with a free donation :\r")
+    + product_address + "\r\r\r\r\r\r";
+
+/// What a step read from the shown dialog.
 struct dialog_seen {
-    gadget window = nullptr;
-    gadget area = nullptr;
-    std::string title;
     std::string text;
     bool area_read_only = false;
 };
+
+/// Reads the text area of the shown dialog of that title, a CR for each line end.
+void read_dialog(const char* title, dialog_seen& seen)
+{
+    QWidget* window = shown_window(title);
+    ASSERT_NE(window, nullptr) << "no dialog titled \"" << title << "\" is shown";
+    auto* area = window->findChild<QPlainTextEdit*>();
+    ASSERT_NE(area, nullptr);
+    seen.text = area->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\r')).toLatin1().toStdString();
+    seen.area_read_only = area->isReadOnly();
+}
+
+/// A step that clicks the shown dialog's "OK".
+std::function<void()> click_ok(const char* title)
+{
+    return [title] { click_window_button(shown_window(title), "OK"); };
+}
 
 class dialog_test : public testing::Test {
 protected:
@@ -47,34 +100,21 @@ protected:
         font_bold = load_gui_font("Tahoma", 10, 1, 0, 0, 0);
         main_stand_in = create_window("main", 10, 10, 200, 100, nullptr, window_title_bar);
         other_button = create_button("Other", 5, 5, 60, 20, main_stand_in, button_push);
-        drain();
+        drain_events();
     }
 
     void TearDown() override
     {
-        set_idle_hook({});
         free_gadget(main_stand_in);
-        drain();
+        drain_events();
     }
 
-    static void drain()
+    /// Runs the dialog under the script; every step must run and the dialog
+    /// must end after the last.
+    static void run(void (*dialog)(), std::vector<std::function<void()>> steps)
     {
-        poll_system();
-        while (poll_event() != 0) {
-        }
-    }
-
-    /// Runs the dialog; each time its loop waits, the next step acts on it.
-    void run(void (*dialog)(), std::vector<std::function<void(dialog_seen&)>> steps)
-    {
-        std::size_t next = 0;
-        set_idle_hook([&] {
-            ASSERT_LT(next, steps.size()) << "the dialog did not end";
-            steps[next++](seen);
-        });
-        dialog();
-        set_idle_hook({});
-        EXPECT_EQ(next, steps.size()) << "the dialog ended early";
+        const std::size_t count = steps.size();
+        EXPECT_EQ(run_scripted(dialog, std::move(steps)), count) << "the dialog ended early";
     }
 
     gadget main_stand_in = nullptr;
@@ -82,100 +122,57 @@ protected:
     dialog_seen seen;
 };
 
-/// Finds the open dialog's window and text area from the widget tree.
-void look_at_dialog(dialog_seen& seen, const char* title)
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top->windowTitle() != QString::fromLatin1(title))
-            continue;
-        auto* area = top->findChild<QPlainTextEdit*>();
-        ASSERT_NE(area, nullptr);
-        seen.title = title;
-        seen.text = area->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\r')).toLatin1().toStdString();
-        seen.area_read_only = area->isReadOnly();
-        return;
-    }
-    FAIL() << "no dialog titled \"" << title << "\" is shown";
-}
-
-std::function<void(dialog_seen&)> click_button(const char* caption)
-{
-    return [caption](dialog_seen&) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            for (auto* button : top->findChildren<QPushButton*>())
-                if (button->isVisible() && button->text() == QString::fromLatin1(caption)) {
-                    button->click();
-                    return;
-                }
-        FAIL() << "no button \"" << caption << "\" shown";
-    };
-}
-
 } // namespace
 
 TEST_F(dialog_test, help_shows_the_25_lines_exactly)
 {
-    std::string expected;
-    for (const auto& piece : help_pieces)
-        expected += with_carriage_returns(piece);
-    run(show_help, {[](dialog_seen& s) { look_at_dialog(s, "HELP Zendaric 2010 V3.1.0"); }, click_button("OK")});
-    EXPECT_EQ(seen.text, expected);
+    run(show_help, {[this] { read_dialog(help_title, seen); }, click_ok(help_title)});
+    EXPECT_EQ(seen.text, help_text);
     EXPECT_EQ(std::count(seen.text.begin(), seen.text.end(), '\r'), 25);
     EXPECT_FALSE(seen.area_read_only);
 }
 
 TEST_F(dialog_test, about_shows_the_12_pieces_and_the_product_address)
 {
-    std::string expected;
-    for (const auto& piece : about_pieces)
-        expected += with_carriage_returns(piece);
-    expected += std::string(product_address) + std::string(6, '\r');
-    run(show_about, {[](dialog_seen& s) { look_at_dialog(s, " ABOUT Zendaric V3.1.0 2010 "); }, click_button("OK")});
-    EXPECT_EQ(seen.text, expected);
+    run(show_about, {[this] { read_dialog(about_title, seen); }, click_ok(about_title)});
+    EXPECT_EQ(seen.text, about_text);
     EXPECT_TRUE(seen.area_read_only);
 }
 
 TEST_F(dialog_test, any_close_box_ends_the_dialog_and_only_the_dialog)
 {
     for (auto dialog : {show_help, show_about}) {
-        run(dialog, {[this](dialog_seen&) { press_close_box(main_stand_in); }});
+        run(dialog, {[this] { press_close_box(main_stand_in); }});
         EXPECT_TRUE(window_shown(main_stand_in)) << "the main window stays";
     }
 }
 
 TEST_F(dialog_test, the_dialogs_own_close_box_ends_it_and_frees_it)
 {
-    run(show_help, {[](dialog_seen& s) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowTitle() == QLatin1String("HELP Zendaric 2010 V3.1.0"))
-                top->close();
-        s.title = "closed";
-    }});
-    poll_system();
-    for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_NE(top->windowTitle(), QLatin1String("HELP Zendaric 2010 V3.1.0")) << "the window is freed";
+    run(show_help, {[] { press_window_close_box(shown_window(help_title)); }});
+    drain_events();
+    EXPECT_EQ(find_window(help_title), nullptr) << "the window is freed";
 }
 
 TEST_F(dialog_test, other_actions_and_ticks_are_dropped_while_open)
 {
     run(show_about, {
-        [this](dialog_seen&) { click_gadget(other_button); },
-        [this](dialog_seen&) { post_event(TimerTick, main_stand_in); },
-        click_button("OK"),
+        [this] { click_gadget(other_button); },
+        [this] { post_event(TimerTick, main_stand_in); },
+        click_ok(about_title),
     });
     EXPECT_EQ(queued_event_count(), 0u) << "nothing reaches the main loop";
 }
 
 TEST_F(dialog_test, help_opened_again_after_editing_shows_the_original_text)
 {
-    run(show_help, {[](dialog_seen& s) {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* area = top->findChild<QPlainTextEdit*>(); area && top->isVisible())
-                area->setPlainText("edited");
-        s.title = "edited";
-    }, click_button("OK")});
-    run(show_help, {[](dialog_seen& s) { look_at_dialog(s, "HELP Zendaric 2010 V3.1.0"); }, click_button("OK")});
-    EXPECT_EQ(seen.text.substr(0, 47), std::string(help_pieces[0].text) + "\r");
+    run(show_help, {[] {
+        QWidget* window = shown_window(help_title);
+        ASSERT_NE(window, nullptr);
+        window->findChild<QPlainTextEdit*>()->setPlainText("edited");
+    }, click_ok(help_title)});
+    run(show_help, {[this] { read_dialog(help_title, seen); }, click_ok(help_title)});
+    EXPECT_EQ(seen.text, help_text);
 }
 
 TEST(web_pages, each_button_hands_its_one_address_to_the_opener)
@@ -185,11 +182,28 @@ TEST(web_pages, each_button_hands_its_one_address_to_the_opener)
     open_publish_page();
     open_url(update_page_address());
     open_url(product_page_address());
-    on_info_area_action();
     replace_open_url({});
     EXPECT_EQ(opened, (std::vector<std::string> {
                           "http://www.zendaric.example/zd_online.html",
                           "http://www.zendaric.example/webzdrc/update.htm",
                           product_address,
                       }));
+}
+
+TEST(web_pages, the_info_area_action_opens_nothing_and_takes_no_event)
+{
+    std::vector<std::string> opened;
+    replace_open_url([&](const std::string& text) { opened.push_back(text); });
+    const gadget window = create_window("main", 10, 10, 200, 100, nullptr, window_title_bar);
+    post_event(GadgetAction, window);
+    const auto windows_before = QApplication::topLevelWidgets().size();
+
+    on_info_area_action();
+
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(queued_event_count(), 1u);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_before);
+    replace_open_url({});
+    free_gadget(window);
+    drain_events();
 }

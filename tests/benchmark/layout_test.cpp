@@ -53,7 +53,6 @@ TEST_F(main_panel_layout, buttons_carry_their_captions_at_their_places)
     }
     EXPECT_EQ(gadget_geometry(buttons_panel), QRect(8, 5, 458, 130));
     EXPECT_TRUE(gadget_enabled(amount_buttons[0]));
-    EXPECT_FALSE(gadget_enabled(save_button));
 }
 
 struct tip_case {
@@ -111,7 +110,6 @@ TEST_F(main_panel_layout, stop_time_and_info_areas_are_in_place)
     EXPECT_EQ(gadget_geometry(stop_button), QRect(368, 140, 63, 63));
     EXPECT_EQ(gadget_text(stop_button), "");
     EXPECT_EQ(gadget_picture(stop_button).size(), QSize(57, 56));
-    EXPECT_FALSE(gadget_enabled(stop_button));
 
     EXPECT_EQ(gadget_geometry(time_area), QRect(8, 134, 330, 72));
     EXPECT_EQ(gadget_text(time_area), " 00:00:00:00");

@@ -7,7 +7,7 @@
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "tests/benchmark/profile_window_fixture.h"
-#include "tests/profile_gui/window_script.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 

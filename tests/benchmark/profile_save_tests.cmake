@@ -6,6 +6,6 @@ add_executable(profile_save_tests
   save_test.cpp
   profile_view_test.cpp
 )
-target_link_libraries(profile_save_tests PRIVATE zendaric_app zendaric_pictures platform_gui_testing test_support
+target_link_libraries(profile_save_tests PRIVATE zendaric_app zendaric_pictures platform_gui_testing test_support gui_script
                                                  gui_test_main)
 gtest_discover_tests(profile_save_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 60)

@@ -12,7 +12,7 @@
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
 #include "tests/benchmark/profile_window_fixture.h"
-#include "tests/profile_gui/window_script.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 

@@ -12,18 +12,12 @@ caption_clock::caption_clock()
     local.tm_hour = 14;
     local.tm_min = 7;
     local.tm_sec = 9;
-    replace_clock(this);
-}
-
-caption_clock::~caption_clock()
-{
-    replace_clock(nullptr);
 }
 
 void caption_clock::delay_ms(int ms)
 {
     pauses.emplace_back(save_button ? gadget_text(save_button) : std::string(), ms);
-    now += static_cast<std::uint32_t>(ms);
+    fake_clock::delay_ms(ms);
     if (during_pause)
         during_pause(ms);
 }
@@ -41,8 +35,8 @@ void profile_window_test::SetUp()
     font_clock = load_gui_font("Tahoma", 40, 0, 0, 0, 0);
     profile_user_name.clear();
     profile_test_name.clear();
-    replace_end_program([] { throw program_ended(); });
-    drain();
+    end_program_by_throwing();
+    drain_events();
 }
 
 void profile_window_test::TearDown()
@@ -53,12 +47,5 @@ void profile_window_test::TearDown()
     free_gadget(main_window);
     main_window = nullptr;
     save_button = nullptr;
-    drain();
-}
-
-void profile_window_test::drain()
-{
-    poll_system();
-    while (poll_event() != 0) {
-    }
+    drain_events();
 }

@@ -5,9 +5,10 @@
 // pause with the "Save" caption it found, and a program end that throws.
 
 #include "benchmark/app_globals.h"
-#include "platform/clock.h"
 #include "platform/gui.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,22 +17,15 @@
 #include <utility>
 #include <vector>
 
-/// Thrown by the replaced end_program: the program would end here.
-struct program_ended {};
-
-/// Like fake_clock, but each pause also notes the caption of save_button
-/// when it began, and may act (post an event) while the thread sleeps.
-class caption_clock final : public clock_source {
+/// A fake clock at 5 Feb 2010 14:07:09 whose pauses also note the caption
+/// of save_button when they began, and may act (post an event) while the
+/// thread sleeps.
+class caption_clock final : public fake_clock {
 public:
     caption_clock();
-    ~caption_clock() override;
 
-    std::uint32_t millisecs() override { return now; }
     void delay_ms(int ms) override;
-    std::tm local_time() override { return local; }
 
-    std::uint32_t now = 0;
-    std::tm local {};
     std::vector<std::pair<std::string, int>> pauses;
     std::function<void(int ms)> during_pause;
 };
@@ -41,8 +35,6 @@ protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
-
-    static void drain();
 
     temp_folder folder;
     caption_clock clock;

@@ -267,8 +267,16 @@ TEST_F(runs, a_run_of_1_after_48_whitens_every_row_and_colours_only_row_1)
     EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(48)]), red);
     EXPECT_EQ(gadget_text_colour(amount_buttons[button_of(1)]), red);
     EXPECT_NE(gadget_text_colour(amount_buttons[button_of(2)]), red);
-    // Every run added its four labels; only the panel shows.
-    EXPECT_EQ(wait_labels_reading("Support Zendaric 2010").size(), 2u);
+    // Every run added its four labels; only the button panel shows.
+    for (const char* text : {"Benchmark Zendaric 2010", "Please Wait", "Thanks To Use Zendaric 2010",
+                             "Support Zendaric 2010"}) {
+        SCOPED_TRACE(text);
+        const std::vector<QLabel*> labels = wait_labels_reading(text);
+        EXPECT_EQ(labels.size(), 2u);
+        for (QLabel* label : labels)
+            EXPECT_FALSE(label->isVisible());
+    }
+    EXPECT_TRUE(gadget_visible(buttons_panel));
 }
 
 TEST_F(runs, the_real_engine_counts_the_sound_result_on_one_worker)

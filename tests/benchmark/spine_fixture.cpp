@@ -1,5 +1,6 @@
 #include "tests/benchmark/spine_fixture.h"
 
+#include "assets/pictures.h"
 #include "benchmark/core_workers.h"
 #include "benchmark/event_loop.h"
 #include "benchmark/main_panel.h"
@@ -24,13 +25,6 @@ namespace {
 
 std::atomic<bool> released {false};
 
-void drain()
-{
-    poll_system();
-    while (poll_event() != 0) {
-    }
-}
-
 } // namespace
 
 std::int32_t held_count(int)
@@ -45,15 +39,21 @@ std::int32_t fast_count(int)
     return expected_core_result;
 }
 
+void spine_test::SetUpTestSuite()
+{
+    for (const embedded_picture& p : zendaric_picture_table())
+        incbin_register(p.name, p.data, p.size);
+}
+
 void spine_test::SetUp()
 {
-    drain();
+    drain_events();
     released = false;
-    replace_end_program([] { throw program_ended {}; });
+    end_program_by_throwing();
     set_format_elapsed_poll(&poll_pair);
 
     test_mode = 0;
-    for (int k = 0; k <= max_cores; ++k) {
+    for (int k = 0; k <= last_core_number; ++k) {
         core_result[k].store(0);
         core_thread[k].reset();
         core_done[k] = 0;
@@ -79,24 +79,25 @@ void spine_test::SetUp()
     disable_gadget(time_area);
     disable_gadget(save_button);
     disable_gadget(stop_button);
-    drain();
+    drain_events();
 }
 
 void spine_test::TearDown()
 {
     release_workers();
     wait_for_workers();
-    for (int k = 1; k <= max_cores; ++k)
+    for (int k = 1; k <= last_core_number; ++k)
         core_counters[k] = &count_primes_core;
     set_idle_hook({});
     replace_thread_starter({});
     replace_open_url({});
+    replace_request_file({});
     replace_end_program({});
     // A run cut short leaves its wait labels listed; they go with the window.
     hide_wait_labels();
     free_gadget(verify_window);
     free_gadget(main_window);
-    drain();
+    drain_events();
 }
 
 void spine_test::run_loop(std::vector<step> steps)
@@ -148,7 +149,7 @@ void spine_test::release_workers()
 
 void spine_test::wait_for_workers()
 {
-    for (int k = 1; k <= max_cores; ++k)
+    for (int k = 1; k <= last_core_number; ++k)
         while (thread_running(core_thread[k]))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }

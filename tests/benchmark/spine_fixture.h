@@ -1,11 +1,12 @@
 #pragma once
-// A fixture for the spine's GUI tests: the main window, the "Verify" window
-// and the main panel as the start-up leaves them (without the fades and the
-// system report), a fake clock, a program end that throws, and a way to run
-// the real event loop under a script of user actions.
+// A fixture for the spine's GUI tests: the pictures registered, the main
+// window, the "Verify" window and the main panel as the start-up leaves them
+// (without the fades and the system report), a fake clock, a program end that
+// throws, and a way to run the real event loop under a script of user actions.
 
 #include "benchmark/app_globals.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@
 
 class QLabel;
 
-/// Thrown by the replaced end_program: the program would end here.
-struct program_ended {};
-
 /// A count that waits until the test lets the workers go, then returns the
 /// sound result; for runs that must still be going when the test acts.
 std::int32_t held_count(int core_number);
@@ -27,6 +25,7 @@ std::int32_t fast_count(int core_number);
 
 class spine_test : public testing::Test {
 protected:
+    static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;
 

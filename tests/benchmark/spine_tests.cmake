@@ -1,7 +1,6 @@
 # The spine of zendaric on Qt's offscreen platform: start-up, fades, layout,
 # event loop and runs, with the clock and the program's end replaced.
 add_executable(spine_tests
-  spine_test_main.cpp
   spine_fixture.cpp
   fades_test.cpp
   layered_window_test.cpp
@@ -11,7 +10,8 @@ add_executable(spine_tests
   runs_test.cpp
   startup_test.cpp
 )
-target_link_libraries(spine_tests PRIVATE zendaric_app platform_gui_testing test_support GTest::gtest)
+target_link_libraries(spine_tests PRIVATE zendaric_app zendaric_pictures platform_gui_testing test_support gui_script
+                                          gui_test_main)
 gtest_discover_tests(spine_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen TIMEOUT 120)
 
 add_test(NAME zendaric_smoke

@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct program_ended {};
 
 constexpr const char* report =
     "Zorq5 report\r\n"
@@ -52,7 +51,7 @@ TEST_F(startup, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_report)
         opened.push_back(text);
         folder.write("data/system.zorq", report);
     });
-    replace_end_program([] { throw program_ended {}; });
+    end_program_by_throwing();
 
     bool inspected = false;
     set_idle_hook([&] {

@@ -2,18 +2,19 @@
 // for the reporter (on a replaced clock and opener), and the info area.
 
 #include "benchmark/sysinfo_items.h"
-#include "profile/detail_captions.h"
 #include "benchmark/system_report.h"
 #include "platform/shell.h"
+#include "profile/detail_captions.h"
+#include "tests/benchmark/system_report_checks.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <map>
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr std::size_t item_count = sysinfo_item_count;
-
-std::string label(int k)
-{
-    return std::string(sysinfo_items[static_cast<std::size_t>(k)].label);
-}
 
 /// A label line and its value line.
 std::string pair(int k, const std::string& value)
@@ -73,16 +69,10 @@ std::map<int, std::string> all_values()
     return values;
 }
 
-/// Starts the toolkit on the offscreen platform once for the whole test
-/// program, and gives each test a fresh folder, empty items and a fake clock.
+/// Gives each test a fresh folder, empty items, a fake clock and a reporter
+/// replaced by one that writes reporter_writes, if anything.
 class system_report : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        start_gui();
-    }
-
     void SetUp() override
     {
         clear_import();
@@ -94,30 +84,6 @@ protected:
     }
 
     void TearDown() override { replace_open_url(nullptr); }
-
-    static void clear_import()
-    {
-        sysinfo_display = {};
-        sysinfo_values = {};
-        report_lines = {};
-        report_last_index = -1;
-        report_cursor = 0;
-    }
-
-    void expect_items(const std::map<int, std::string>& found)
-    {
-        for (int k = 0; k < sysinfo_item_count; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            const auto it = found.find(k);
-            if (it == found.end()) {
-                EXPECT_EQ(sysinfo_values[i], "") << "item " << k;
-                EXPECT_EQ(sysinfo_display[i], "") << "item " << k;
-            } else {
-                EXPECT_EQ(sysinfo_values[i], it->second) << "item " << k;
-                EXPECT_EQ(sysinfo_display[i], std::string(sysinfo_items[i].info_caption) + it->second) << "item " << k;
-            }
-        }
-    }
 
     temp_folder folder;
     fake_clock clock;
@@ -203,7 +169,7 @@ TEST_F(system_report, a_missing_report_starts_the_reporter_once_and_waits_7_5_s)
     reporter_writes = pair(10, "8");
     load_system_report();
     EXPECT_EQ(started, std::vector<std::string> {"zorq5.exe"});
-    EXPECT_EQ(clock.delays, (std::vector<int> {4500, 3000}));
+    EXPECT_EQ(clock.delays, (std::vector<int> {reporter_start_pause_ms, probe_pause_ms}));
     EXPECT_EQ(clock.now, 7500u);
     expect_items({{10, "8"}});
 }
@@ -231,10 +197,10 @@ TEST_F(system_report, a_report_that_never_comes_ends_the_wait_at_the_limit)
     load_system_report();
     EXPECT_EQ(started, std::vector<std::string> {"zorq5.exe"});
     ASSERT_GE(clock.delays.size(), 2u);
-    EXPECT_EQ(clock.delays.front(), 4500);
+    EXPECT_EQ(clock.delays.front(), reporter_start_pause_ms);
     const std::vector<int> probes(clock.delays.begin() + 1, clock.delays.end());
-    EXPECT_EQ(probes, std::vector<int>(probes.size(), 3000));
-    EXPECT_EQ(std::accumulate(probes.begin(), probes.end(), 0), 30000);
+    EXPECT_EQ(probes, std::vector<int>(probes.size(), probe_pause_ms));
+    EXPECT_EQ(std::accumulate(probes.begin(), probes.end(), 0), report_wait_limit_ms);
     expect_items({});
 }
 
@@ -289,7 +255,7 @@ TEST_F(system_report, a_read_only_report_never_passes_the_probe)
     load_system_report();
     EXPECT_EQ(started, std::vector<std::string> {"zorq5.exe"});
     const int waited = std::accumulate(clock.delays.begin(), clock.delays.end(), 0);
-    EXPECT_EQ(waited, 4500 + 30000);
+    EXPECT_EQ(waited, reporter_start_pause_ms + report_wait_limit_ms);
     // After the limit the report is read as it is.
     expect_items({{3, "Debian"}});
 }
@@ -316,8 +282,7 @@ public:
     }
     ~queued_events()
     {
-        while (poll_event() != 0) {
-        }
+        drain_events();
         free_gadget(window_);
     }
 

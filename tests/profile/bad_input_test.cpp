@@ -3,9 +3,9 @@
 // files read as invalid profiles of at most 400 lines; long lines of a sound
 // profile come back whole; a read-only data/ is reported, also for root.
 
-#include "profile/cipher.h"
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "tests/profile/enciphered_file.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -28,15 +28,6 @@ namespace {
 
 constexpr std::size_t ten_mb = 10 * 1024 * 1024;
 constexpr std::size_t long_line = 100000;
-
-std::string enciphered_file(const std::vector<std::string>& lines)
-{
-    cifratura c = cifratura::Create(profile_cipher_seed);
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += c.cifraon(line) + "\r\n";
-    return bytes;
-}
 
 std::vector<std::string> profile_lines(const std::string& user, const std::string& test)
 {
@@ -62,19 +53,37 @@ std::size_t kept_bytes(const profile_read_result& r)
     return n;
 }
 
+/// The bytes of the first 400 lines of a file (a line ends at LF or NUL),
+/// without CRs: what a reader that drops the rest keeps.
+std::size_t first_lines_bytes(const std::string& bytes)
+{
+    std::size_t lines = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bytes.size() && lines < profile_buffer_lines; ++i) {
+        if (bytes[i] == '\n' || bytes[i] == '\0')
+            ++lines;
+        else if (bytes[i] != '\r')
+            ++kept;
+    }
+    return kept;
+}
+
 struct damaged_case {
     const char* name;
     std::string bytes;
-    /// At most this many bytes of lines kept: the reader drops what lies
-    /// past its 400 lines instead of holding the file.
-    std::size_t most_kept;
+    /// Exactly this many bytes of lines kept: all of the first 400 lines and
+    /// nothing past them, instead of the whole file.
+    std::size_t kept;
 };
 
 std::vector<damaged_case> damaged_cases()
 {
+    // 64 KB of random bytes hold about 512 line ends, so the 400-line rule
+    // cuts them short.
+    const std::string binary = random_bytes(64 * 1024, 7);
     return {
         {"empty", "", 0},
-        {"binary", random_bytes(64 * 1024, 7), 64 * 1024},
+        {"binary", binary, first_lines_bytes(binary)},
         {"all CRs", std::string(1024 * 1024, '\r'), 0},
         {"10 MB of short lines", many_lines(ten_mb, 60), profile_buffer_lines * 60},
         {"10 MB without a line end", std::string(ten_mb, 'z'), ten_mb},
@@ -91,7 +100,7 @@ TEST(profile_bad_input, damaged_files_read_as_invalid_within_400_lines)
         const profile_read_result r = read_profile("data/bad.css");
         EXPECT_FALSE(r.valid);
         ASSERT_EQ(r.lines.size(), static_cast<std::size_t>(profile_buffer_lines));
-        EXPECT_LE(kept_bytes(r), c.most_kept);
+        EXPECT_EQ(kept_bytes(r), c.kept);
         for (const std::string& line : r.lines)
             EXPECT_EQ(line.find_first_of(std::string("\n\r\0", 3)), std::string::npos);
     }

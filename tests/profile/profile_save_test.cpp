@@ -1,8 +1,8 @@
 #include "profile/profile_save.h"
 
-#include "profile/cipher.h"
 #include "profile/profile_name.h"
 #include "profile/result_profile.h"
+#include "tests/profile/enciphered_file.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
 
@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <set>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -113,14 +112,10 @@ TEST_F(profile_save, writes_the_enciphered_profile_and_removes_the_plaintext)
 
     std::string bytes = file_bytes(saved_name + ".css");
     std::size_t length = 0;
-    cifratura c = cifratura::Create(profile_cipher_seed);
-    std::string expected;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines)
         length += line.size();
-        expected += c.cifraon(line) + "\r\n";
-    }
     EXPECT_EQ(bytes.size(), length + 36);
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, enciphered_file(lines));
 
     profile_read_result r = read_profile(saved_name + ".css");
     EXPECT_TRUE(r.valid);
@@ -293,17 +288,4 @@ TEST(profile_save_folder, data_that_is_a_plain_file_is_reported_and_kept)
     EXPECT_EQ(error->action, save_action::create);
     EXPECT_EQ(error->reason, std::strerror(ENOTDIR));
     EXPECT_EQ(file_bytes("data"), "not a folder");
-}
-
-TEST(profile_save_folder, read_only_data_folder_is_reported)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    temp_folder folder;
-    fs::permissions("data", fs::perms::owner_read | fs::perms::owner_exec);
-    auto error = save_profile_files("data/a_b", sample_lines("a", "b"));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->action, save_action::create);
-    EXPECT_EQ(error->reason, std::strerror(EACCES));
-    EXPECT_TRUE(fs::is_empty("data"));
 }

@@ -1,6 +1,6 @@
 #include "profile/result_profile.h"
 
-#include "profile/cipher.h"
+#include "tests/profile/enciphered_file.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +11,6 @@
 namespace {
 
 using sysinfo_t = std::array<std::string, profile_sysinfo_lines>;
-
-// The bytes a profile file of these plaintext lines holds.
-std::string enciphered_file(const std::vector<std::string>& lines)
-{
-    cifratura c = cifratura::Create(profile_cipher_seed);
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += c.cifraon(line) + "\r\n";
-    return bytes;
-}
 
 std::vector<std::string> example_lines()
 {

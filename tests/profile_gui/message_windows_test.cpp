@@ -6,7 +6,7 @@
 
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
-#include "tests/profile_gui/window_script.h"
+#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
@@ -28,20 +28,13 @@ protected:
     {
         other_window = create_window("other", 10, 10, 200, 100, nullptr, window_title_bar);
         other_button = create_button("Other", 5, 5, 60, 20, other_window, button_push);
-        drain();
+        drain_events();
     }
 
     void TearDown() override
     {
         free_gadget(other_window);
-        drain();
-    }
-
-    static void drain()
-    {
-        poll_system();
-        while (poll_event() != 0) {
-        }
+        drain_events();
     }
 
     /// The message is still up after the event the previous step caused.

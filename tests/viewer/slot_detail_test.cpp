@@ -3,6 +3,7 @@
 #include "tests/viewer/viewer_fixture.h"
 
 #include "platform/gui_testing.h"
+#include "tests/support/window_script.h"
 #include "viewer/viewer_state.h"
 
 #include <QLineEdit>
@@ -43,7 +44,7 @@ TEST_F(viewer_test, display_opens_the_loaded_profile_and_closes_it_again)
         [&] { display(1); },
         [&] {
             EXPECT_EQ(detail_windows[1], nullptr);
-            EXPECT_EQ(shown_window_titled("run1"), nullptr);
+            EXPECT_EQ(shown_window("run1"), nullptr);
             EXPECT_EQ(detail_open[1], 0);
             EXPECT_FALSE(check_box_ticked(display_check[1]));
         },

@@ -4,31 +4,17 @@
 #include "platform/program.h"
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "tests/support/window_script.h"
 #include "viewer/event_loop.h"
 #include "viewer/main_window.h"
 #include "viewer/viewer_state.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QWidget>
 
 namespace {
 
 constexpr const char* invalid_profile_title = "Invalid Profile";
-
-/// Thrown by the replaced end of the program to leave the endless loop.
-struct program_ended {};
-/// Thrown when the close box did not end the program.
-struct viewer_did_not_end {};
-
-void drain_events()
-{
-    poll_system();
-    while (poll_event() != 0) {
-    }
-}
 
 } // namespace
 
@@ -61,29 +47,14 @@ std::string save_profile_as(const std::string& name, const std::vector<std::stri
     return base + profile_extension;
 }
 
-QWidget* shown_window_titled(const std::string& title)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == QString::fromLatin1(title))
-            return w;
-    return nullptr;
-}
-
 bool invalid_profile_shown()
 {
-    return shown_window_titled(invalid_profile_title) != nullptr;
+    return shown_window(invalid_profile_title) != nullptr;
 }
 
 void press_invalid_profile_ok()
 {
-    QWidget* message = shown_window_titled(invalid_profile_title);
-    ASSERT_NE(message, nullptr) << "no \"Invalid Profile\" message on screen";
-    for (QPushButton* button : message->findChildren<QPushButton*>())
-        if (button->text() == "OK") {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return;
-        }
-    FAIL() << "the message has no OK button";
+    click_window_button(shown_window(invalid_profile_title), "OK");
 }
 
 std::vector<std::string> detail_texts(int k)
@@ -152,27 +123,19 @@ void viewer_test::TearDown()
 
 void viewer_test::run_viewer(std::vector<step> steps)
 {
-    std::size_t next = 0;
     bool close_pressed = false;
-    set_idle_hook([&] {
-        if (next < steps.size()) {
-            steps[next++]();
-            return;
-        }
-        if (close_pressed)
-            throw viewer_did_not_end {};
+    steps.push_back([&] {
         close_pressed = true;
         press_close_box(compare_window);
     });
     const int ends_before = end_calls;
     try {
-        viewer_event_loop();
+        run_scripted(viewer_event_loop, std::move(steps));
     } catch (const program_ended&) {
-    } catch (const viewer_did_not_end&) {
+    } catch (const script_ran_out&) {
         ADD_FAILURE() << "the main window's close box did not end the program";
     }
-    set_idle_hook({});
-    EXPECT_EQ(next, steps.size()) << "the program ended before the script did";
+    EXPECT_TRUE(close_pressed) << "the program ended before the script did";
     EXPECT_EQ(end_calls, ends_before + 1);
 }
 

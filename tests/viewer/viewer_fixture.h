@@ -33,8 +33,6 @@ std::vector<std::string> with_bad_checksum(std::vector<std::string> lines);
 /// Writes the lines through the Save's file steps as data/<name>.css; gives that path.
 std::string save_profile_as(const std::string& name, const std::vector<std::string>& lines);
 
-/// The shown top-level window with that title, or null.
-QWidget* shown_window_titled(const std::string& title);
 /// True while an "Invalid Profile" message is on screen.
 bool invalid_profile_shown();
 /// Clicks "OK" of the "Invalid Profile" message on screen.

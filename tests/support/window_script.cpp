@@ -1,11 +1,9 @@
-#pragma once
-// Drives the modal loops of the profile windows on the real widgets: each
-// time a loop finds the queue empty, the next scripted user action runs. A
-// loop still waiting when the script has run out throws, so a test fails
-// instead of hanging. Windows made inside the code under test are found by
-// their title in the widget tree.
+// The scripted user: idle-hook driving and finding windows by title.
+
+#include "tests/support/window_script.h"
 
 #include "platform/gui.h"
+#include "platform/program.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -13,18 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstddef>
-#include <functional>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-struct script_ran_out : std::runtime_error {
-    script_ran_out() : std::runtime_error("the modal loop still waits after the last scripted action") {}
-};
-
-/// Runs modal with the steps as the user; returns how many steps ran.
-inline std::size_t run_scripted(const std::function<void()>& modal, std::vector<std::function<void()>> steps)
+std::size_t run_scripted(const std::function<void()>& modal, std::vector<std::function<void()>> steps)
 {
     std::size_t next = 0;
     set_idle_hook([&] {
@@ -42,8 +29,21 @@ inline std::size_t run_scripted(const std::function<void()>& modal, std::vector<
     return next;
 }
 
-/// The top-level window of that title, shown or hidden; null when none exists.
-inline QWidget* find_window(const std::string& title)
+void drain_events()
+{
+    // A dispatched message may queue an event, and a taken event may leave
+    // messages behind: alternate until both are empty.
+    poll_system();
+    while (poll_event() != 0)
+        poll_system();
+}
+
+void end_program_by_throwing()
+{
+    replace_end_program([] { throw program_ended {}; });
+}
+
+QWidget* find_window(const std::string& title)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->windowTitle() == QString::fromLatin1(title.c_str()))
@@ -51,8 +51,7 @@ inline QWidget* find_window(const std::string& title)
     return nullptr;
 }
 
-/// The shown top-level window of that title; null when none is shown.
-inline QWidget* shown_window(const std::string& title)
+QWidget* shown_window(const std::string& title)
 {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && top->windowTitle() == QString::fromLatin1(title.c_str()))
@@ -60,8 +59,7 @@ inline QWidget* shown_window(const std::string& title)
     return nullptr;
 }
 
-/// The close box, pressed the window manager's way.
-inline void press_window_close_box(QWidget* window)
+void press_window_close_box(QWidget* window)
 {
     if (!window)
         throw std::logic_error("no window to close");
@@ -71,8 +69,7 @@ inline void press_window_close_box(QWidget* window)
         window->close();
 }
 
-/// A mouse click on the window's button of that caption.
-inline void click_window_button(QWidget* window, const char* caption)
+void click_window_button(QWidget* window, const char* caption)
 {
     if (!window)
         throw std::logic_error("no window to click in");
