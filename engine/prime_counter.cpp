@@ -1,4 +1,5 @@
 #include "engine/prime_counter.h"
+#include "engine/odd_prime_bitmap.h"
 #include "engine/sieve_internals.h"
 
 #include <array>
@@ -27,27 +28,13 @@ struct sieve_instance {
         ++builds;
         std::memset(sieve_bits, 0, sieve_bytes);
         for (std::uint32_t i = 1; i <= sieve_last_i; ++i) {
-            if ((sieve_bits[i >> 5] >> (i & 31)) & 1u)
+            if (odd_bit_is_set(sieve_bits, i))
                 continue;
-            const std::uint32_t s = 2 * i * (i + 1); // the bit of p * p
-            if (s > sieve_last_bit)
-                continue;
-            const std::uint32_t p = 2 * i + 1;
-            // A step of p in the bit index is a step of 2p in value: only odd
-            // multiples are crossed out.
-            for (std::uint32_t k = s; k <= sieve_last_bit; k += p)
-                sieve_bits[k >> 5] |= 1u << (k & 31);
+            mark_odd_multiples(sieve_bits, i, sieve_last_bit);
         }
     }
 
-    static std::uint32_t is_prime(std::uint32_t n)
-    {
-        if (n == 2)
-            return 1;
-        if (n < 2 || (n & 1) == 0)
-            return 0;
-        return ((sieve_bits[(n - 1) >> 6] >> (((n - 1) >> 1) & 31)) & 1u) ^ 1u;
-    }
+    static std::uint32_t is_prime(std::uint32_t n) { return odd_bitmap_is_prime(sieve_bits, n); }
 
     static std::int32_t count_primes()
     {

@@ -1,7 +1,7 @@
 #pragma once
 // A look inside one sieve instance: its bitmap, its build and test steps and
-// how often it has built. Tests and benchmarks use it; the benchmark program
-// only calls count_primes_core.
+// how often it has built. Only the tests use it; the benchmark program and
+// the benchmarks call count_primes_core.
 
 #include <cstdint>
 #include <span>

@@ -16,10 +16,9 @@ rss_limit_mb=2048
 CC=clang CXX=clang++ cmake -S "$suite_root" -B "$dir" -G Ninja
 cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
 
-# One target reads the report through the GUI's poll; the font library's
-# caches are no leak of ours (see the file).
+# One target reads the report through the GUI's poll.
 export QT_QPA_PLATFORM=offscreen
-export LSAN_OPTIONS=suppressions=$suite_root/tests/sanitizers/lsan.supp:print_suppressions=0
+source "$suite_root/scripts/leak-suppressions.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -25,7 +25,7 @@ address)
   dir=$suite_root/build-ci-asan
   export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-  export LSAN_OPTIONS=suppressions=$suppressions/lsan.supp:print_suppressions=0
+  source "$suite_root/scripts/leak-suppressions.sh"
   # The build lists each test program's tests by running it; the leak check
   # at its end scans the engine's 600 MB of bitmaps and would outlast the
   # 5 s that listing may take. -O1 halves the compile time of -O3 and keeps

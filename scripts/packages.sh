@@ -4,10 +4,10 @@
 suite_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libgl-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core pci.ids
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev
+  xvfb xauth x11-utils imagemagick libx11-dev
 )
 
 ensure_packages() {

@@ -1,4 +1,5 @@
 #include "stability/prime_sieve.h"
+#include "engine/odd_prime_bitmap.h"
 #include "stability/fp_workload.h"
 
 #include <cstring>
@@ -19,25 +20,15 @@ constexpr std::uint32_t prime_mark_limit = 1073741822;
 
 std::uint32_t is_prime(std::uint32_t n)
 {
-    if (n == 2)
-        return 1;
-    if (n < 2 || (n & 1) == 0)
-        return 0;
-    return ((prime_bits[(n - 1) >> 6] >> (((n - 1) >> 1) & 31)) & 1u) ^ 1u;
+    return odd_bitmap_is_prime(prime_bits, n);
 }
 
 void sieve_with_fp_runs(std::FILE* out)
 {
     std::memset(prime_bits, 0, sizeof prime_bits);
     for (std::uint32_t i = 1; i <= prime_sieve_last_i; ++i) {
-        if (((prime_bits[i >> 5] >> (i & 31)) & 1u) == 0) {
-            const std::uint32_t s = 2 * i * (i + 1); // the bit of p * p
-            if (s <= prime_mark_limit) {
-                const std::uint32_t p = 2 * i + 1;
-                for (std::uint32_t k = s; k <= prime_mark_limit; k += p)
-                    prime_bits[k >> 5] |= 1u << (k & 31);
-            }
-        }
+        if (!odd_bit_is_set(prime_bits, i))
+            mark_odd_multiples(prime_bits, i, prime_mark_limit);
         ++fp_pass_counter;
         if (fp_pass_counter > fp_run_interval) {
             fp_vectors_test();

@@ -1,3 +1,4 @@
+#include "engine/odd_prime_bitmap.h"
 #include "engine/prime_counter.h"
 #include "engine/sieve_internals.h"
 
@@ -14,16 +15,6 @@ void fill_with_garbage(std::span<std::uint32_t, sieve_words> bits, std::uint32_t
 {
     std::mt19937 generator(seed);
     std::generate(bits.begin(), bits.end(), generator);
-}
-
-void set_bit(std::span<std::uint32_t, sieve_words> bits, std::uint32_t k)
-{
-    bits[k / 32] |= std::uint32_t {1} << (k % 32);
-}
-
-bool bit_is_set(std::span<const std::uint32_t, sieve_words> bits, std::uint32_t k)
-{
-    return (bits[k / 32] >> (k % 32)) & 1u;
 }
 
 /// A plain sieve over every number below count_limit, written independently
@@ -74,7 +65,7 @@ TEST(prime_counter, test_step_reads_the_bit_of_n_and_no_other)
     std::fill(core.bits.begin(), core.bits.end(), 0u);
     // Bits at word edges catch a wrong shift or mask.
     for (std::uint32_t k : {1u, 4u, 31u, 32u, 33u, 63u, 64u, sieve_last_bit}) {
-        set_bit(core.bits, k);
+        set_odd_bit(core.bits.data(), k);
         EXPECT_EQ(core.is_prime(2 * k + 1), 0u) << "bit " << k;
         if (k > 1) {
             EXPECT_EQ(core.is_prime(2 * k - 1), 1u) << "below bit " << k;
@@ -93,15 +84,18 @@ TEST(prime_counter, build_marks_exactly_the_odd_composites_over_any_content)
     core.build_sieve();
 
     const std::vector<bool> composite = composites_below_limit();
-    EXPECT_FALSE(bit_is_set(core.bits, 0)) << "the number 1 is never marked";
+    EXPECT_FALSE(odd_bit_is_set(core.bits.data(), 0)) << "the number 1 is never marked";
     std::uint32_t wrong = 0;
     for (std::uint32_t k = 1; k <= sieve_last_bit; ++k) {
-        if (bit_is_set(core.bits, k) != composite[2 * k + 1])
+        if (odd_bit_is_set(core.bits.data(), k) != composite[2 * k + 1])
             ++wrong;
     }
     EXPECT_EQ(wrong, 0u);
+    // The layout itself, read apart from the shared bit helpers: word 0 holds
+    // the odd numbers 1..63, its set bits the composites 9, 15, 21, ..., 63.
+    EXPECT_EQ(core.bits[0], 0x9B4B3490u);
     // 14,107 is the largest p that marks anything, and its square is marked by it alone.
-    EXPECT_TRUE(bit_is_set(core.bits, (14107u * 14107u - 1) / 2));
+    EXPECT_TRUE(odd_bit_is_set(core.bits.data(), (14107u * 14107u - 1) / 2));
 }
 
 TEST(prime_counter, build_leaves_every_other_instance_untouched)

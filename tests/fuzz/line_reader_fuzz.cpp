@@ -4,20 +4,13 @@
 // lost, added or moved, and the end is seen exactly when the bytes run out.
 
 #include "platform/files.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool ends_line(char c)
 {
@@ -51,13 +44,9 @@ std::vector<std::string> expected_lines(const std::string& bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    // fmemopen wants a buffer even for no bytes at all.
-    static char no_bytes;
-    std::FILE* f = fmemopen(bytes.empty() ? &no_bytes : bytes.data(), bytes.size(), "rb");
-    if (!f)
-        std::abort();
-    file_stream s(f);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const stream opened = stream_over_bytes(bytes);
+    file_stream& s = *opened;
 
     std::vector<std::string> lines;
     std::size_t kept = 0;

@@ -6,11 +6,10 @@
 #include "platform/files.h"
 #include "profile/cipher.h"
 #include "profile/result_profile.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "viewer/slot_score.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <string>
 
@@ -18,20 +17,7 @@ namespace {
 
 profile_read_result read_bytes(const std::string& bytes)
 {
-    // fmemopen wants a buffer even for no bytes at all.
-    static char no_bytes;
-    void* buffer = bytes.empty() ? &no_bytes : const_cast<char*>(bytes.data());
-    std::FILE* f = fmemopen(buffer, bytes.size(), "rb");
-    if (!f)
-        std::abort();
-    file_stream s(f);
-    return read_profile_stream(s);
-}
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
+    return read_profile_stream(*stream_over_bytes(bytes));
 }
 
 } // namespace

@@ -5,20 +5,14 @@
 // value modulo 2^32, and every number reads back from its decimal text.
 
 #include "platform/text.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 std::int32_t negated(std::int32_t v)
 {

@@ -8,6 +8,7 @@
 #include "benchmark/sysinfo_items.h"
 #include "benchmark/system_report.h"
 #include "platform/shell.h"
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/support/temp_folder.h"
 
 #include <cstdint>
@@ -18,12 +19,6 @@
 #include <string_view>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The working folder for the whole run, with data/ inside.
 std::unique_ptr<temp_folder> folder;

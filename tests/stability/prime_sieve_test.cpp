@@ -1,3 +1,4 @@
+#include "engine/odd_prime_bitmap.h"
 #include "stability/fp_workload.h"
 #include "stability/prime_sieve.h"
 #include "tests/stability/stream_capture.h"
@@ -11,11 +12,6 @@
 namespace {
 
 constexpr std::uint32_t last_bit = prime_words * 32 - 1;
-
-void set_bit(std::uint32_t k)
-{
-    prime_bits[k / 32] |= std::uint32_t {1} << (k % 32);
-}
 
 bool by_trial_division(std::uint32_t n)
 {
@@ -37,7 +33,7 @@ TEST(prime_sieve, is_prime_reads_the_bit_of_n_up_to_the_top_of_the_bitmap)
     EXPECT_EQ(is_prime(4), 0u);
     EXPECT_EQ(is_prime(2147483646), 0u);
     for (std::uint32_t k : {1u, 31u, 32u, 1073741822u, last_bit}) {
-        set_bit(k);
+        set_odd_bit(prime_bits, k);
         EXPECT_EQ(is_prime(2 * k + 1), 0u) << "bit " << k;
         if (k > 1) {
             EXPECT_EQ(is_prime(2 * k - 1), 1u) << "below bit " << k;

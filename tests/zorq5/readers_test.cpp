@@ -1,5 +1,6 @@
 // The reporter's readers one by one: text to Latin-1, the SMBIOS walk, PCI
-// names, processor lists, the choice of graphics board.
+// names, numbered folder names and lines, processor lists, the choice of
+// graphics board.
 
 #include "tests/support/temp_folder.h"
 #include "tests/zorq5/fixture_tree.h"
@@ -8,6 +9,7 @@
 #include "tools/zorq5/pci_names.h"
 #include "tools/zorq5/processor_info.h"
 #include "tools/zorq5/smbios.h"
+#include "tools/zorq5/text_files.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,29 @@ TEST(pci_names, names_from_the_id_list_or_hex_ids)
     EXPECT_EQ(pci_device_name(list, 0xabcd, 0x0001), "PCI device abcd:0001");
     EXPECT_EQ(pci_device_name(list, 0x8086, 0x9a49), "PCI device 8086:9a49");
     EXPECT_EQ(pci_device_name(folder.path() / "missing.ids", 0x10de, 0x2504), "PCI device 10de:2504");
+}
+
+TEST(text_files, numbered_names_and_lines)
+{
+    struct {
+        const char* name;
+        const char* prefix;
+        bool expected;
+    } const names[] = {
+        {"card0", "card", true}, {"card10", "card", true}, {"cpu127", "cpu", true},
+        {"card", "card", false},           // no number
+        {"card0-HDMI-A-1", "card", false}, // a connector, not a card
+        {"cpufreq", "cpu", false}, {"cpuidle", "cpu", false},
+        {"renderD128", "card", false}, {"xcpu1", "cpu", false},
+    };
+    for (const auto& row : names)
+        EXPECT_EQ(is_numbered_name(row.name, row.prefix), row.expected) << row.name;
+
+    using lines = std::vector<std::string_view>;
+    EXPECT_EQ(split_lines(""), lines {});
+    EXPECT_EQ(split_lines("a\n\nb"), (lines {"a", "", "b"}));
+    EXPECT_EQ(split_lines("a\r\nb\n"), (lines {"a\r", "b"}));
+    EXPECT_EQ(split_lines("\n"), lines {""});
 }
 
 TEST(processor_info, counts_cpu_lists)

@@ -43,12 +43,6 @@ std::optional<unsigned> hex_id(const fs::path& file)
     return static_cast<unsigned>(value);
 }
 
-bool is_drm_card(const std::string& name)
-{
-    return name.size() > 4 && name.starts_with("card")
-        && std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::vector<fs::directory_entry> sorted_entries(const fs::path& folder)
 {
     std::error_code error;
@@ -64,7 +58,7 @@ std::vector<candidate> find_boards(const fs::path& root)
     std::vector<candidate> boards;
     for (const auto& entry : sorted_entries(root / "sys/class/drm")) {
         const std::string name = entry.path().filename().string();
-        if (is_drm_card(name) && hex_id(entry.path() / "device/vendor"))
+        if (is_numbered_name(name, "card") && hex_id(entry.path() / "device/vendor"))
             boards.push_back({name, entry.path() / "device"});
     }
     // card10 sorts before card2 by name.

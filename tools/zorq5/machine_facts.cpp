@@ -54,25 +54,20 @@ std::optional<std::string> with_unit(const std::optional<unsigned>& value, const
 std::string os_release_pretty_name(std::string_view os_release)
 {
     constexpr std::string_view key = "PRETTY_NAME=";
-    while (!os_release.empty()) {
-        const std::size_t end = os_release.find('\n');
-        const std::string_view line = os_release.substr(0, end);
-        if (line.starts_with(key)) {
-            std::string_view value = line.substr(key.size());
-            if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-                value = value.substr(1, value.size() - 2);
-            // Shell-style escapes: a backslash keeps the next character.
-            std::string text;
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (value[i] == '\\' && i + 1 < value.size())
-                    ++i;
-                text.push_back(value[i]);
-            }
-            return text;
+    for (const std::string_view line : split_lines(os_release)) {
+        if (!line.starts_with(key))
+            continue;
+        std::string_view value = line.substr(key.size());
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+        // Shell-style escapes: a backslash keeps the next character.
+        std::string text;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\' && i + 1 < value.size())
+                ++i;
+            text.push_back(value[i]);
         }
-        if (end == std::string_view::npos)
-            break;
-        os_release.remove_prefix(end + 1);
+        return text;
     }
     return {};
 }

@@ -14,19 +14,13 @@ namespace {
 constexpr unsigned long long khz_per_mhz = 1000;
 constexpr std::string_view cache_level_2 = "2";
 
-bool is_cpu_folder(const std::string& name)
-{
-    return name.size() > 3 && name.starts_with("cpu")
-        && std::all_of(name.begin() + 3, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 /// The highest cpufreq limit of any processor; many virtual machines have none.
 std::optional<unsigned long long> highest_cpufreq_khz(const fs::path& cpus)
 {
     std::optional<unsigned long long> highest;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(cpus, error)) {
-        if (!is_cpu_folder(entry.path().filename().string()))
+        if (!is_numbered_name(entry.path().filename().string(), "cpu"))
             continue;
         const auto text = read_first_line(entry.path() / "cpufreq/cpuinfo_max_freq");
         const auto khz = text ? leading_number(*text) : std::nullopt;

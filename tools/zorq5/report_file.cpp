@@ -9,7 +9,7 @@
 namespace {
 
 constexpr const char* report_name = "system.zorq";
-constexpr mode_t readable_by_all = 0666;
+constexpr mode_t read_write_for_all = 0666;
 
 bool write_all(int fd, const std::string& bytes)
 {
@@ -42,7 +42,7 @@ bool write_system_report(const std::filesystem::path& data_folder, const machine
     // mkstemp makes the file private; give it the mode a plain create would.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    bool ok = ::fchmod(fd, readable_by_all & ~mask) == 0 && write_all(fd, text);
+    bool ok = ::fchmod(fd, read_write_for_all & ~mask) == 0 && write_all(fd, text);
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), (data_folder / report_name).c_str()) == 0;
     if (!ok)

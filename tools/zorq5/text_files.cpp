@@ -1,5 +1,6 @@
 #include "tools/zorq5/text_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -27,17 +28,25 @@ std::optional<std::string> read_first_line(const std::filesystem::path& path)
     return line;
 }
 
-std::optional<std::string> find_keyed_value(std::string_view text, std::string_view key)
+std::vector<std::string_view> split_lines(std::string_view text)
 {
+    std::vector<std::string_view> lines;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        const std::size_t colon = line.find(':');
-        if (colon != std::string_view::npos && trim_blanks(line.substr(0, colon)) == key)
-            return trim_blanks(line.substr(colon + 1));
+        lines.push_back(text.substr(0, end));
         if (end == std::string_view::npos)
             break;
         text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::optional<std::string> find_keyed_value(std::string_view text, std::string_view key)
+{
+    for (const std::string_view line : split_lines(text)) {
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos && trim_blanks(line.substr(0, colon)) == key)
+            return trim_blanks(line.substr(colon + 1));
     }
     return std::nullopt;
 }
@@ -50,6 +59,13 @@ std::string trim_blanks(std::string_view text)
         return {};
     const std::size_t last = text.find_last_not_of(blanks);
     return std::string(text.substr(first, last - first + 1));
+}
+
+bool is_numbered_name(std::string_view name, std::string_view prefix)
+{
+    return name.size() > prefix.size() && name.starts_with(prefix)
+        && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::optional<unsigned long long> leading_number(std::string_view text)
