@@ -2,7 +2,7 @@
 
 #include "benchmark/app_globals.h"
 #include "benchmark/run_state.h"
-#include "benchmark/save_failed.h"
+#include "benchmark/save_message.h"
 #include "benchmark/system_report.h"
 #include "platform/clock.h"
 #include "profile/profile_name.h"
@@ -87,7 +87,7 @@ void save_profile()
     std::copy_n(lines.begin(), profile_line::profile_checksum, profile_lines.begin());
 
     if (auto error = save_profile_files(base_name, lines)) {
-        show_save_failed(*error);
+        show_save_message(*error);
         return;
     }
     blink_save_button();

@@ -1,28 +1,45 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool is_regular_file(std::FILE* f)
-{
-    struct stat st {};
-    return fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-}
+constexpr mode_t new_file_mode = 0666; // less the umask, as any new file
 
-stream open_regular(const std::string& path, const char* mode)
+/// Opens without blocking (a FIFO with no writer would wait for one), keeps
+/// only regular files, then gives the descriptor its usual blocking mode.
+stream open_regular(const std::string& path, int flags, const char* mode)
 {
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f)
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, new_file_mode);
+    if (fd < 0)
         return nullptr;
-    // A folder opens for reading on Linux but holds no lines of ours.
-    if (!is_regular_file(f)) {
-        std::fclose(f);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, flags & O_APPEND) != 0) {
+        const int cause = errno;
+        ::close(fd);
+        errno = cause;
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) {
+        ::close(fd);
         return nullptr;
     }
     return std::make_unique<file_stream>(f);
+}
+
+/// The next byte within the file's read limit, or EOF.
+int next_byte(file_stream& s)
+{
+    if (s.bytes_read >= file_read_limit)
+        return EOF;
+    const int c = std::getc(s.handle());
+    if (c != EOF)
+        ++s.bytes_read;
+    return c;
 }
 
 } // namespace
@@ -35,21 +52,26 @@ file_stream::~file_stream()
 
 stream read_file(const std::string& path)
 {
-    return open_regular(path, "rb");
+    return open_regular(path, O_RDONLY, "rb");
 }
 
 stream write_file(const std::string& path)
 {
-    return open_regular(path, "wb");
+    return open_regular(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, "wb");
+}
+
+stream create_file(const std::string& path)
+{
+    return open_regular(path, O_WRONLY | O_CREAT | O_EXCL, "wb");
 }
 
 stream open_file(const std::string& path, bool read, bool write)
 {
     if (read && write)
-        return open_regular(path, "r+b");
+        return open_regular(path, O_RDWR, "r+b");
     if (write)
-        return open_regular(path, "wb");
-    return open_regular(path, "rb");
+        return write_file(path);
+    return read_file(path);
 }
 
 bool close_file(stream s)
@@ -66,18 +88,19 @@ bool close_file(stream s)
 
 bool stream_eof(file_stream& s)
 {
-    int c = std::getc(s.handle());
+    const int c = next_byte(s);
     if (c == EOF)
         return true;
     std::ungetc(c, s.handle());
+    --s.bytes_read;
     return false;
 }
 
 std::string stream_read_line(file_stream& s)
 {
     std::string line;
-    for (int c = std::getc(s.handle()); c != EOF && c != '\n' && c != 0; c = std::getc(s.handle())) {
-        if (c != '\r')
+    for (int c = next_byte(s); c != EOF && c != '\n' && c != 0; c = next_byte(s)) {
+        if (c != '\r' && line.size() < line_length_limit)
             line.push_back(static_cast<char>(c));
     }
     return line;

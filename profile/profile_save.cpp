@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "profile/cipher.h"
 
 #include <cerrno>
@@ -11,11 +12,16 @@ namespace {
 
 constexpr const char* not_regular = "Not a regular file";
 constexpr const char* io_error = "Input/output error";
+constexpr const char* planted_link = "Is a symbolic link";
 
 // errno is cleared before each step, so a failure that sets none (a path
-// that exists but is no regular file) gets the fallback.
+// that exists but is no regular file) gets the fallback. Files are opened
+// without following a link at their name, which the system reports as a
+// loop of links.
 profile_save_error failure(save_action action, const std::string& path, const char* fallback)
 {
+    if (errno == ELOOP)
+        return {action, path, planted_link};
     return {action, path, errno != 0 ? std::strerror(errno) : fallback};
 }
 
@@ -38,7 +44,9 @@ std::optional<profile_save_error> write_profile_plaintext(const std::string& tmp
                                                           std::span<const std::string> lines)
 {
     errno = 0;
-    stream out = write_file(tmp_path);
+    // A new file only: whatever stands at the name (a link planted there,
+    // another file) is left alone.
+    stream out = create_file(tmp_path);
     if (!out)
         return failure(save_action::create, tmp_path, not_regular);
     for (const std::string& line : lines)
@@ -98,6 +106,8 @@ std::optional<profile_save_error> save_profile_files(const std::string& base_nam
 {
     const std::string tmp_path = base_name + profile_plain_extension;
     const std::string css_path = base_name + profile_extension;
+    // Ending the program now would leave the plaintext behind.
+    termination_deferred deferred;
     if (auto error = write_profile_plaintext(tmp_path, lines))
         return error;
     if (auto error = encipher_profile_file(tmp_path, css_path)) {

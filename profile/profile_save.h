@@ -26,21 +26,25 @@ struct profile_save_error {
     std::string text() const;
 };
 
-/// Writes the lines as plaintext to tmp_path (created or emptied). A file
-/// that cannot be written completely is removed again.
+/// Writes the lines as plaintext to tmp_path, a new file: anything already at
+/// that name (a file, a link) fails the step and stays as it is. A file that
+/// cannot be written completely is removed again.
 std::optional<profile_save_error> write_profile_plaintext(const std::string& tmp_path,
                                                           std::span<const std::string> lines);
 
 /// Copies tmp_path line by line, enciphered, into css_path (created or
-/// emptied; an existing profile of that name is overwritten). A ".css" that
-/// cannot be written completely is removed again; tmp_path is left alone.
+/// emptied; an existing profile of that name is overwritten, a link at that
+/// name is not followed). A ".css" that cannot be written completely is
+/// removed again; tmp_path is left alone.
 std::optional<profile_save_error> encipher_profile_file(const std::string& tmp_path, const std::string& css_path);
 
 /// Removes tmp_path, trying tmp_remove_attempts times with a pause between.
 std::optional<profile_save_error> remove_profile_plaintext(const std::string& tmp_path);
 
-/// The three steps for base_name + ".tmp" and base_name + ".css". On any
-/// failure the ".tmp" is removed where it can be, and nothing but the two
-/// files of this Save is touched.
+/// The three steps for base_name + ".tmp" and base_name + ".css", with the
+/// signals that end the program held back meanwhile. On any failure the
+/// ".tmp" is removed where it can be, and nothing but the two files of this
+/// Save is touched. A failure to remove comes only after a complete ".css":
+/// the profile is saved and the plaintext is left.
 std::optional<profile_save_error> save_profile_files(const std::string& base_name,
                                                      std::span<const std::string> lines);

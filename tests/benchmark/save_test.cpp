@@ -5,6 +5,7 @@
 
 #include "benchmark/app_globals.h"
 #include "benchmark/run_state.h"
+#include "benchmark/save_message.h"
 #include "benchmark/system_report.h"
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
@@ -187,6 +188,18 @@ const std::vector<failure_case> failure_cases {
          f.write("data/older.css", "an older profile");
      },
      saved_path, "Is a directory", {{"data/older.css", "an older profile"}}},
+    {"a link planted at the plaintext's name",
+     [](const temp_folder& f) {
+         f.write("outside.txt", "not to be written");
+         fs::create_symlink("../outside.txt", f.path() / "data/user1_run1__05 Feb 2010_14_07_09.tmp");
+     },
+     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "File exists", {{"outside.txt", "not to be written"}}},
+    {"a link planted at the profile's name",
+     [](const temp_folder& f) {
+         f.write("outside.txt", "not to be written");
+         fs::create_symlink("../outside.txt", f.path() / saved_path);
+     },
+     saved_path, "Is a symbolic link", {{"outside.txt", "not to be written"}}},
 };
 
 } // namespace
@@ -224,7 +237,28 @@ TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothi
         EXPECT_EQ(gadget_text(save_button), "Save");
         for (const auto& [file, bytes] : c.kept)
             EXPECT_EQ(place.read(file), bytes) << file;
+        // No plaintext is left; a link planted in the way stays where it was.
         for (const auto& entry : fs::recursive_directory_iterator(place.path()))
-            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            if (!entry.is_symlink())
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     }
+}
+
+TEST_F(save_test, a_plaintext_left_after_a_complete_profile_is_told_as_saved)
+{
+    const profile_save_error left {save_action::remove, "data/user1_run1.tmp", "Operation not permitted"};
+    std::string message;
+    run_scripted([&] { show_save_message(left); }, {
+        [&] {
+            EXPECT_EQ(shown_window(save_failed_title), nullptr);
+            QWidget* window = shown_window("Profile Saved");
+            ASSERT_NE(window, nullptr);
+            for (auto* label : window->findChildren<QLabel*>())
+                message += label->text().toStdString() + "\n";
+            click_window_button(window, "OK");
+        },
+    });
+    EXPECT_NE(message.find("Profile Saved"), std::string::npos) << message;
+    EXPECT_NE(message.find("data/user1_run1.tmp"), std::string::npos) << message;
+    EXPECT_NE(message.find("Operation not permitted"), std::string::npos) << message;
 }

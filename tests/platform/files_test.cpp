@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -20,7 +24,128 @@ std::vector<std::string> read_all_lines(const std::string& path)
     return lines;
 }
 
+// Fails the test run instead of hanging it when an open blocks.
+class open_watchdog {
+public:
+    open_watchdog() { alarm(watchdog_seconds); }
+    ~open_watchdog() { alarm(0); }
+
+private:
+    static constexpr unsigned watchdog_seconds = 20;
+};
+
+/// A socket bound at path; the folder keeps it until it is removed.
+void make_socket(const std::string& path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+struct special_file {
+    const char* name;
+    void (*make)();
+};
+
+// What a hostile or unlucky user can put where the programs expect a file.
+const special_file special_files[] = {
+    {"a FIFO without writer", [] { ASSERT_EQ(mkfifo("f", 0644), 0); }},
+    {"a folder", [] { std::filesystem::create_directory("f"); }},
+    {"a device", [] { std::filesystem::create_symlink("/dev/zero", "f"); }},
+    {"a socket", [] { make_socket("f"); }},
+    {"a link to a FIFO", [] {
+         ASSERT_EQ(mkfifo("fifo", 0644), 0);
+         std::filesystem::create_symlink("fifo", "f");
+     }},
+};
+
 } // namespace
+
+TEST(open_modes, anything_but_a_regular_file_reads_as_no_file_at_once)
+{
+    open_watchdog watchdog;
+    for (const special_file& c : special_files) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        c.make();
+        EXPECT_FALSE(read_file("f"));
+        EXPECT_FALSE(open_file("f", true, true));
+        EXPECT_FALSE(open_file("f", true, false));
+        EXPECT_FALSE(write_file("f"));
+        EXPECT_FALSE(create_file("f"));
+    }
+}
+
+TEST(open_modes, writing_never_follows_a_link_at_the_name)
+{
+    temp_folder folder;
+    folder.write("target.txt", "outside");
+    std::filesystem::create_symlink("target.txt", "link.txt");
+    std::filesystem::create_symlink("missing.txt", "dangling.txt");
+    EXPECT_FALSE(write_file("link.txt"));
+    EXPECT_FALSE(create_file("link.txt"));
+    EXPECT_FALSE(create_file("dangling.txt"));
+    EXPECT_FALSE(write_file("dangling.txt"));
+    EXPECT_EQ(folder.read("target.txt"), "outside");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.txt"));
+    // A link is still followed for reading: only writes could be redirected.
+    EXPECT_TRUE(read_file("link.txt"));
+}
+
+TEST(open_modes, create_makes_only_a_new_file)
+{
+    temp_folder folder;
+    folder.write("old.txt", "kept");
+    EXPECT_FALSE(create_file("old.txt"));
+    EXPECT_EQ(folder.read("old.txt"), "kept");
+    auto s = create_file("new.txt");
+    ASSERT_TRUE(s);
+    stream_write_line(*s, "x");
+    EXPECT_TRUE(close_file(std::move(s)));
+    EXPECT_EQ(folder.read("new.txt"), "x\r\n");
+}
+
+TEST(line_reader, keeps_at_most_the_line_limit_and_goes_on_with_the_next_line)
+{
+    const std::string at_limit(line_length_limit, 'a');
+    const std::string past_limit(line_length_limit + 1000, 'b');
+    temp_folder folder;
+    folder.write("f.txt", at_limit + "\r\n" + past_limit + "\r\nnext\r\n");
+    const std::vector<std::string> lines = read_all_lines("f.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], at_limit);
+    EXPECT_EQ(lines[1], std::string(line_length_limit, 'b'));
+    EXPECT_EQ(lines[2], "next");
+}
+
+TEST(line_reader, stops_at_the_file_limit)
+{
+    // Short lines up to the limit and past it: what lies beyond is not read.
+    const std::string line = "0123456789abcde\n";
+    std::string bytes;
+    while (bytes.size() < file_read_limit + 10 * line.size())
+        bytes += line;
+    temp_folder folder;
+    folder.write("f.txt", bytes);
+    const std::vector<std::string> lines = read_all_lines("f.txt");
+    EXPECT_EQ(lines.size(), file_read_limit / line.size());
+    EXPECT_EQ(lines.front(), "0123456789abcde");
+    EXPECT_EQ(lines.back(), "0123456789abcde");
+
+    // One endless line (a device) ends at the limit too.
+    auto zero = std::make_unique<file_stream>(std::fopen("/dev/zero", "rb"));
+    ASSERT_TRUE(zero->handle());
+    std::size_t read_lines = 0;
+    while (!stream_eof(*zero)) {
+        EXPECT_EQ(stream_read_line(*zero), "");
+        ++read_lines;
+    }
+    EXPECT_EQ(read_lines, file_read_limit);
+}
 
 TEST(line_reader, ends_lines_at_lf_zero_or_end_and_drops_cr)
 {

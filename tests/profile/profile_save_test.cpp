@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <set>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -124,12 +126,15 @@ TEST_F(profile_save, writes_the_enciphered_profile_and_removes_the_plaintext)
 
 TEST_F(profile_save, names_of_every_carried_code_read_back_exactly)
 {
-    // Two Saves, so that each file name stays within the system's limit.
+    // Three Saves, so that each file name stays within the system's limit
+    // (a code above 127 takes two bytes of it).
     std::string low, high;
     for (int code = 1; code < 256; ++code)
         if (code != 10 && code != 13)
             (code < 128 ? low : high).push_back(static_cast<char>(code));
-    const std::pair<std::string, std::string> names[] = {{low, "t"}, {"u", high}};
+    const std::size_t half = high.size() / 2;
+    const std::pair<std::string, std::string> names[] = {
+        {low, "t"}, {"u", high.substr(0, half)}, {"u", high.substr(half)}};
     for (const auto& [user, test] : names) {
         std::vector<std::string> lines = sample_lines(user, test);
         std::string base = profile_base_name(user, test);
@@ -140,7 +145,7 @@ TEST_F(profile_save, names_of_every_carried_code_read_back_exactly)
         EXPECT_EQ(r.lines[profile_line::test_name], test);
         EXPECT_TRUE(std::equal(lines.begin(), lines.end(), r.lines.begin()));
     }
-    EXPECT_EQ(data_files().size(), 3u);
+    EXPECT_EQ(data_files().size(), 4u);
 }
 
 TEST_F(profile_save, a_name_too_long_for_a_file_name_is_reported)
@@ -158,13 +163,13 @@ TEST_F(profile_save, a_name_that_climbs_out_still_saves_inside_data)
     std::vector<std::string> lines = sample_lines("../../x", "..");
     EXPECT_EQ(outcome(save_profile_files(profile_base_name("../../x", ".."), lines)), "saved");
     EXPECT_EQ(data_files(),
-              (std::set<std::string> {earlier_profile, "data/.._.._x_..__05 Feb 2010_14_07_09.css"}));
+              (std::set<std::string> {earlier_profile, "data/_._.._x_..__05 Feb 2010_14_07_09.css"}));
     std::set<std::string> top;
     for (const auto& entry : fs::directory_iterator("."))
         top.insert(entry.path().filename().string());
     EXPECT_EQ(top, std::set<std::string> {"data"});
     // The profile keeps the names as typed.
-    EXPECT_EQ(read_profile("data/.._.._x_..__05 Feb 2010_14_07_09.css").lines[profile_line::user_name], "../../x");
+    EXPECT_EQ(read_profile("data/_._.._x_..__05 Feb 2010_14_07_09.css").lines[profile_line::user_name], "../../x");
 }
 
 TEST_F(profile_save, overwrites_a_profile_of_the_same_name)
@@ -183,8 +188,8 @@ TEST_F(profile_save, plaintext_that_cannot_be_created_touches_nothing)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->action, save_action::create);
     EXPECT_EQ(error->path, saved_name + ".tmp");
-    EXPECT_EQ(error->reason, std::strerror(EISDIR));
-    EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".tmp: " + std::strerror(EISDIR));
+    EXPECT_EQ(error->reason, std::strerror(EEXIST));
+    EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".tmp: " + std::strerror(EEXIST));
     EXPECT_TRUE(fs::is_directory(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
@@ -215,6 +220,25 @@ TEST_F(profile_save, full_disk_on_the_plaintext_is_reported_and_cleaned_up)
     EXPECT_EQ(error->reason, std::strerror(EFBIG));
     EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
+}
+
+TEST_F(profile_save, a_size_limit_fails_the_write_instead_of_ending_the_program)
+{
+    // The program has not asked to ignore SIGXFSZ, whose default would end it
+    // in the middle of the plaintext; the Save is run in a child for that.
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 40;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto error = save_profile_files(saved_name, sample_lines("user1", "run1"));
+        _exit(error && error->reason == std::strerror(EFBIG) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(data_files(), std::set<std::string> {earlier_profile}) << "no plaintext left";
 }
 
 TEST_F(profile_save, full_disk_on_the_profile_is_reported_and_leaves_no_cut_off_profile)

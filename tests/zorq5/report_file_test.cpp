@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 machine_facts numbered_facts()
@@ -46,3 +50,22 @@ TEST(report_file, without_the_data_folder_nothing_is_written)
 }
 
 } // namespace
+
+TEST(report_file, a_size_limit_fails_the_write_and_leaves_no_temporary_file)
+{
+    temp_folder folder;
+    // In a child: SIGXFSZ, left at its default, would end the process with
+    // the temporary file in data/.
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        _exit(write_system_report("data", numbered_facts()) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(files_in(folder.path() / "data"), 0u);
+}

@@ -1,5 +1,7 @@
 #include "tools/zorq5/report_file.h"
 
+#include "platform/signals.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -36,6 +38,8 @@ bool write_system_report(const std::filesystem::path& data_folder, const machine
     }
 
     std::string temporary = (data_folder / (std::string(report_name) + ".XXXXXX")).string();
+    // Ending now would leave the temporary file; a size limit fails the write.
+    termination_deferred deferred;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;

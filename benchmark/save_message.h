@@ -1,0 +1,11 @@
+#pragma once
+// The message a Save shows when one of its file steps fails: which file, and
+// why. It has the look of the "Invalid Profile" window and, like it, ends
+// only by its "OK".
+
+#include "profile/profile_save.h"
+
+/// Shows the message for error centred on the desktop and returns once its
+/// "OK" has been pressed and the window freed: "Save Failed", or "Profile
+/// Saved" when only the plaintext could not be removed, naming that file.
+void show_save_message(const profile_save_error& error);
