@@ -1,5 +1,6 @@
 // The engine's count against a plain C-style loop of the same steps, side by
 // side, so that the cost of the per-core instances shows as a ratio.
+#include "bench/baseline_is_prime.h"
 #include "engine/prime_counter.h"
 
 #include <benchmark/benchmark.h>
@@ -33,22 +34,13 @@ void baseline_build(void)
     }
 }
 
-unsigned int baseline_is_prime(unsigned int n)
-{
-    if (n == 2)
-        return 1;
-    if (n < 2 || (n & 1) == 0)
-        return 0;
-    return (baseline_bits[(n - 1) >> 6] & (1u << (((n - 1) >> 1) & 31))) == 0;
-}
-
 int baseline_count(void)
 {
     baseline_build();
     int total = 0;
     unsigned int since = 0;
     for (unsigned int n = 0; n <= 200000000; n++) {
-        if (!baseline_is_prime(n))
+        if (!baseline_is_prime(baseline_bits, n))
             continue;
         total++;
         since++;

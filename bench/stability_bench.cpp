@@ -1,5 +1,6 @@
 // One floating-point run and gravik's timed span (sieve with its runs, then
 // count and sum), each against a plain C-style loop of the same steps.
+#include "bench/baseline_is_prime.h"
 #include "stability/fp_workload.h"
 #include "stability/prime_sieve.h"
 
@@ -128,15 +129,6 @@ BENCHMARK(fp_run_baseline)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 unsigned int baseline_bits[33554432];
 
-unsigned int baseline_is_prime(unsigned int n)
-{
-    if (n == 2)
-        return 1;
-    if (n < 2 || (n & 1) == 0)
-        return 0;
-    return (baseline_bits[(n - 1) >> 6] & (1u << (((n - 1) >> 1) & 31))) == 0;
-}
-
 int baseline_sieve_and_count(FILE* bars)
 {
     unsigned int pass_counter = 0;
@@ -161,7 +153,7 @@ int baseline_sieve_and_count(FILE* bars)
     unsigned int sum = baseline_bits[33554431];
     int count = 0;
     for (unsigned int n = 0; n <= 2147483647u; n++) {
-        if (baseline_is_prime(n)) {
+        if (baseline_is_prime(baseline_bits, n)) {
             sum += n;
             count++;
         }

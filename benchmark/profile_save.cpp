@@ -5,6 +5,7 @@
 #include "benchmark/save_message.h"
 #include "benchmark/system_report.h"
 #include "platform/clock.h"
+#include "platform/gadget_rect.h"
 #include "profile/profile_name.h"
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
@@ -19,21 +20,17 @@ std::string profile_test_name;
 
 namespace {
 
-struct gadget_box {
-    int x, y, width, height;
-};
-
 // The name dialog, in creation order. The window's position is replaced by
 // the centring; its size is the outer size.
 constexpr const char* name_dialog_title = "User Name And Test Name ( Min. 4 + 4 characters )";
-constexpr gadget_box name_dialog_box {0, 0, 525, 160};
-constexpr gadget_box outer_panel_box {-5, -10, 525, 160};
-constexpr gadget_box inner_panel_box {-3, -15, 528, 166};
-constexpr gadget_box user_label_box {0, 15, 150, 14};
-constexpr gadget_box user_field_box {175, 15, 275, 19};
-constexpr gadget_box test_label_box {0, 45, 150, 14};
-constexpr gadget_box test_field_box {175, 45, 275, 19};
-constexpr gadget_box ok_button_box {375, 80, 75, 23};
+constexpr gadget_rect name_dialog_box {0, 0, 525, 160};
+constexpr gadget_rect outer_panel_box {-5, -10, 525, 160};
+constexpr gadget_rect inner_panel_box {-3, -15, 528, 166};
+constexpr gadget_rect user_label_box {0, 15, 150, 14};
+constexpr gadget_rect user_field_box {175, 15, 275, 19};
+constexpr gadget_rect test_label_box {0, 45, 150, 14};
+constexpr gadget_rect test_field_box {175, 45, 275, 19};
+constexpr gadget_rect ok_button_box {375, 80, 75, 23};
 
 constexpr const char* name_font_name = "Tahoma";
 constexpr int name_font_points = 10;
@@ -44,17 +41,17 @@ constexpr int blink_times = 10;
 constexpr int blink_ok_ms = 250;
 constexpr int blink_save_ms = 125;
 
-gadget create_boxed_panel(const gadget_box& b, gadget parent)
+gadget create_boxed_panel(const gadget_rect& b, gadget parent)
 {
     return create_panel(b.x, b.y, b.width, b.height, parent, panel_group_frame, "");
 }
 
-gadget create_boxed_label(const char* text, const gadget_box& b, gadget parent)
+gadget create_boxed_label(const char* text, const gadget_rect& b, gadget parent)
 {
     return create_label(text, b.x, b.y, b.width, b.height, parent, label_right);
 }
 
-gadget create_name_field(const gadget_box& b, gadget parent)
+gadget create_name_field(const gadget_rect& b, gadget parent)
 {
     gadget field = create_text_field(b.x, b.y, b.width, b.height, parent, 0);
     // Only what a profile line carries and reads back unchanged can be typed.
@@ -99,7 +96,7 @@ void ask_profile_names()
     std::int32_t user_name_changes = 0;
     std::int32_t test_name_changes = 0;
 
-    const gadget_box& w = name_dialog_box;
+    const gadget_rect& w = name_dialog_box;
     gadget window = create_window(name_dialog_title, w.x, w.y, w.width, w.height, nullptr,
                                   window_title_bar | window_centred);
     set_gadget_pixmap(window, load_pixmap("icona.png"), pixmap_icon_or_background);
@@ -110,7 +107,7 @@ void ask_profile_names()
     gadget user_name_field = create_name_field(user_field_box, inner_panel);
     gadget test_label = create_boxed_label("Test Name", test_label_box, inner_panel);
     gadget test_name_field = create_name_field(test_field_box, inner_panel);
-    const gadget_box& b = ok_button_box;
+    const gadget_rect& b = ok_button_box;
     gadget name_dialog_ok_button = create_button("OK", b.x, b.y, b.width, b.height, inner_panel, button_push);
     for (gadget g : {user_label, user_name_field, test_label, test_name_field, name_dialog_ok_button})
         set_gadget_font(g, name_font);

@@ -18,9 +18,9 @@ constexpr message_layout layout {
     .panel = {-5, -12, 480, 200},
     .ok = {203, 124, 75, 23},
 };
-constexpr message_rect heading_place {13, 19, 453, 30};
+constexpr gadget_rect heading_place {13, 19, 453, 30};
 constexpr int heading_points = 16;
-constexpr message_rect reason_place {13, 54, 453, 64};
+constexpr gadget_rect reason_place {13, 54, 453, 64};
 constexpr int reason_points = 10;
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "benchmark/system_report.h"
 
-#include "benchmark/sysinfo_items.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/shell.h"
+#include "sysinfo/report_scan.h"
 
-#include <string_view>
+#include <span>
 #include <utility>
 
 std::array<std::string, report_capacity> report_lines {};
@@ -75,34 +75,15 @@ bool read_report()
     return true;
 }
 
-/// A kept line, or "" past the last one: a label matched on the last line
-/// takes an empty value, also when the buffer is full.
-std::string_view kept_line(std::int32_t index)
+/// Sets entries k of sysinfo_display and sysinfo_values for every item found;
+/// the others keep what they hold.
+void keep_found_items(const sysinfo_found& found)
 {
-    if (index > report_last_index)
-        return {};
-    return report_lines[static_cast<std::size_t>(index)];
-}
-
-/// Each pass starts on a line that is not a value and tests it against the
-/// labels in table order; after a match the value line is tested against the
-/// later labels of the same pass. The last occurrence of a label wins.
-void scan_report()
-{
-    while (report_cursor < report_last_index) {
-        poll_pair();
-        for (int k = 0; k < sysinfo_item_count; ++k) {
-            if (k == motherboard_model)
-                poll_pair();
-            const sysinfo_item& item = sysinfo_items[static_cast<std::size_t>(k)];
-            if (kept_line(report_cursor) == item.label) {
-                const std::string value {kept_line(report_cursor + 1)};
-                sysinfo_display[static_cast<std::size_t>(k)] = std::string(item.info_caption) + value;
-                sysinfo_values[static_cast<std::size_t>(k)] = value;
-                ++report_cursor;
-            }
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        if (found[k]) {
+            sysinfo_display[k] = std::string(sysinfo_items[k].info_caption) + *found[k];
+            sysinfo_values[k] = *found[k];
         }
-        ++report_cursor;
     }
 }
 
@@ -114,8 +95,10 @@ void load_system_report()
         start_reporter_and_wait();
     const bool read = read_report();
     poll_pair();
-    if (read)
-        scan_report();
+    if (read) {
+        const auto kept = static_cast<std::size_t>(report_last_index + 1);
+        keep_found_items(scan_system_report(std::span<const std::string>(report_lines).first(kept), poll_pair));
+    }
 }
 
 void fill_info_area(gadget info_area)

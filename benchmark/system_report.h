@@ -16,7 +16,7 @@ constexpr int report_capacity = 400;
 extern std::array<std::string, report_capacity> report_lines;
 /// Index of the last line kept (-1 for an empty or unreadable report).
 extern std::int32_t report_last_index;
-/// While reading, the number of lines kept; while scanning, the line under test.
+/// While reading, the number of lines kept; 0 once the read is done.
 extern std::int32_t report_cursor;
 /// Entry k (0..12): the info-area caption of item k and its value; empty when
 /// the item was not found.

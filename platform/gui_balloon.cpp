@@ -1,14 +1,20 @@
 // Balloon tips: a rounded box with a stem pointing at its control, a warning
-// icon, a bold title and the text. It shows while the pointer rests on the
-// control, whether or not the control's window is active (which a Qt tool
-// tip would need), and goes when the pointer leaves, the control is pressed
-// or the control is hidden. The balloon's shape is cut out of the window
-// system's rectangle, so no compositor is needed for the rounded outline.
+// icon, a bold title and the text. As a system tool tip does, it appears once
+// the pointer has rested on the control for the initial delay, whether or
+// not the control's window is active (which a Qt tool tip would need), goes
+// by itself after a while, and goes at once when the pointer leaves, the
+// control is pressed or the control is hidden. A timer of the GUI thread
+// shows it, and the dispatch that shows it also paints it. The delays are
+// read on the layer's clock. The balloon's shape is cut out of the
+// window system's rectangle, so no compositor is needed for the rounded
+// outline.
 
+#include "platform/clock.h"
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,9 +22,15 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+
+int balloon_timer_limit_ms = std::numeric_limits<int>::max();
 
 namespace {
 
@@ -33,6 +45,13 @@ constexpr int icon_size = 16;
 constexpr int icon_gap = 6;         // between the icon and the title
 constexpr int line_gap = 4;         // between the title line and the text
 
+// A system tool tip's usual timing: the pointer rests this long before the
+// balloon shows, and it shows this long at most.
+constexpr int initial_delay_ms = 500;
+constexpr int auto_pop_delay_ms = 5000;
+/// The longest a balloon being shown waits for the window system to expose it.
+constexpr int expose_wait_ms = 200;
+
 class balloon_tip final : public QWidget {
 public:
     balloon_tip(QWidget* control, const QString& text, const QString& title)
@@ -43,6 +62,8 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFont(load_gui_font(balloon_face, balloon_points, 0, 0, 0, 0)->font);
+        timer_->setSingleShot(true);
+        QObject::connect(timer_, &QTimer::timeout, this, [this] { on_timer(); });
         control->installEventFilter(this);
     }
 
@@ -51,11 +72,16 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Enter:
-            pop_up();
+            if (phase_ == phase::idle)
+                begin(phase::resting);
             break;
         case QEvent::Leave:
         case QEvent::Hide:
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Shown again only after the pointer has left and come back.
+            timer_->stop();
+            phase_ = phase::idle;
             hide();
             break;
         default:
@@ -148,6 +174,21 @@ private:
         setMask(shape());
         show();
         raise();
+        paint_once_exposed();
+    }
+
+    /// Waits, dispatching, until the window system has exposed the balloon,
+    /// which paints it: the program may pause without dispatching as soon as
+    /// this returns, and an unpainted balloon would stay a blank box meanwhile.
+    void paint_once_exposed()
+    {
+        const QWindow* handle = windowHandle();
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.setTimerType(Qt::PreciseTimer);
+        limit.start(expose_wait_ms);
+        while (handle && isVisible() && !handle->isExposed() && limit.isActive())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
 
     /// The pixels the balloon paints, as its window's shape.
@@ -163,10 +204,52 @@ private:
         return QBitmap::fromImage(image.createAlphaMask());
     }
 
+    /// resting: the pointer is on the control, the balloon not yet shown.
+    enum class phase { idle, resting, shown };
+
+    void begin(phase next)
+    {
+        phase_ = next;
+        since_ = millisecs();
+        wait_rest_of_phase();
+    }
+
+    int phase_length_ms() const { return phase_ == phase::resting ? initial_delay_ms : auto_pop_delay_ms; }
+
+    void wait_rest_of_phase()
+    {
+        const std::uint32_t elapsed = millisecs() - since_;
+        const int left = static_cast<int>(std::max<std::int64_t>(0, phase_length_ms() - std::int64_t {elapsed}));
+        timer_->start(std::min(left, balloon_timer_limit_ms));
+    }
+
+    void on_timer()
+    {
+        if (millisecs() - since_ < static_cast<std::uint32_t>(phase_length_ms())) {
+            wait_rest_of_phase();
+            return;
+        }
+        switch (phase_) {
+        case phase::resting:
+            pop_up();
+            begin(phase::shown);
+            break;
+        case phase::shown:
+            hide();
+            phase_ = phase::idle;
+            break;
+        case phase::idle:
+            break;
+        }
+    }
+
     QWidget* control_;
     QString text_;
     QString title_;
     bool stem_up_ = true;
+    QTimer* timer_ = new QTimer(this);
+    phase phase_ = phase::idle;
+    std::uint32_t since_ = 0;   // millisecs() when the phase began
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // its parent's client area and queues GadgetAction when the user acts on it:
 // a click, a tick (the box has toggled first), an edit. Texts the program
 // sets itself queue nothing. No text is read as rich text or mnemonics.
+// A progress bar draws its own fill, so that every position shows.
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
@@ -15,8 +16,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,6 +37,47 @@ Qt::Alignment label_alignment(int style)
         return Qt::AlignRight | Qt::AlignTop;
     return Qt::AlignLeft | Qt::AlignTop;
 }
+
+/// The filled share of a bar's inner width, rounded to whole pixels, and at
+/// least one pixel for any position above the minimum.
+int filled_width(int position, int minimum, int maximum, int inner_width)
+{
+    if (position <= minimum || maximum <= minimum || inner_width <= 0)
+        return 0;
+    const long long span = static_cast<long long>(maximum) - minimum;
+    const long long steps = static_cast<long long>(std::min(position, maximum)) - minimum;
+    const long long rounded = (2 * steps * inner_width + span) / (2 * span);
+    return static_cast<int>(std::max(1LL, rounded));
+}
+
+/// The style's groove with a fill of exactly filled_width: the style itself
+/// leaves out a chunk narrower than its rounded ends, so small positions
+/// looked like an empty bar.
+class progress_bar_widget final : public QProgressBar {
+public:
+    explicit progress_bar_widget(QWidget* parent) : QProgressBar(parent)
+    {
+        // QProgressBar repaints only for a change of about a chunk's width.
+        QObject::connect(this, &QProgressBar::valueChanged, this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_ProgressBarGroove, option);
+        // Inside the groove's frame, which the contents rectangle includes.
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+        const QRect inner =
+            style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this).adjusted(frame, frame, -frame, -frame);
+        const int filled = filled_width(value(), minimum(), maximum(), inner.width());
+        if (filled > 0)
+            painter.fillRect(QRect(inner.topLeft(), QSize(filled, inner.height())),
+                             palette().color(QPalette::Highlight));
+    }
+};
 
 /// CR LF, a lone CR and a lone LF each end a line in a text area.
 QString area_lines(const std::string& text)
@@ -119,7 +165,7 @@ void add_text_area_text(gadget area, const std::string& text)
 gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int)
 {
     auto* g = new gadget_object(gadget_kind::progress_bar);
-    auto* bar = new QProgressBar(client_of(parent));
+    auto* bar = new progress_bar_widget(client_of(parent));
     bar->setRange(0, progress_max);
     bar->setValue(0);
     bar->setTextVisible(false);

@@ -191,9 +191,14 @@ void set_gadget_text(gadget g, const std::string& text)
     case gadget_kind::label:
         static_cast<QLabel*>(g->widget)->setText(to_qt(text));
         break;
-    case gadget_kind::text_field:
-        static_cast<QLineEdit*>(g->widget)->setText(to_qt(text));
+    case gadget_kind::text_field: {
+        auto* field = static_cast<QLineEdit*>(g->widget);
+        field->setText(to_qt(text));
+        // setText leaves the cursor, and so the view, at the end; a value
+        // longer than the field reads from its start.
+        field->setCursorPosition(0);
         break;
+    }
     case gadget_kind::text_area:
         g->writing = true;
         static_cast<QPlainTextEdit*>(g->widget)->clear();

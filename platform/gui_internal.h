@@ -112,6 +112,16 @@ void set_panel_picture(gadget panel, const QImage& picture);
 /// The panel's background picture; null when it has none.
 QImage panel_picture(gadget panel);
 
+/// Writes an empty name into a top-level window's X11 name properties, which
+/// Qt fills with the application's name when the title is empty; nothing on
+/// other platforms or before the window exists in the window system.
+void keep_native_title_empty(QWidget* window);
+
+/// The longest a balloon tip's timer waits before it reads the clock again;
+/// normally the whole delay. Tests with a replaced clock set 0, so that each
+/// dispatch reads it.
+extern int balloon_timer_limit_ms;
+
 /// Registers the bundled font faces and sets the default GUI font; start_gui
 /// calls it once the application exists.
 void install_fonts();

@@ -8,12 +8,15 @@
 #include <QEnterEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <limits>
 
 QWidget* gadget_widget(gadget g)
 {
@@ -177,10 +180,25 @@ QImage grab_gadget(gadget g)
     return w ? w->grab().toImage() : QImage();
 }
 
+QImage gadget_on_screen(gadget g)
+{
+    QWidget* w = gadget_widget(g);
+    if (!w)
+        return {};
+    QWidget* top = w->window();
+    const QPoint at = w->mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), w->width(), w->height()).toImage();
+}
+
 QWidget* balloon_tip_of(gadget control)
 {
     QWidget* w = gadget_widget(control);
     return w ? w->findChild<QWidget*>(QStringLiteral("balloon_tip"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void check_balloon_clock_at_each_dispatch(bool on)
+{
+    balloon_timer_limit_ms = on ? 0 : std::numeric_limits<int>::max();
 }
 
 int timer_period_ms(gadget timer)

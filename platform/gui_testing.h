@@ -51,6 +51,10 @@ QFont gadget_font(gadget g);
 QImage gadget_picture(gadget g);
 /// The gadget's client area as it is drawn now.
 QImage grab_gadget(gadget g);
+/// The gadget's area as its window last gave it to the window system: what
+/// is on screen, so a change the widget has not repainted does not show.
+/// Null when its window has not been painted.
+QImage gadget_on_screen(gadget g);
 /// The Qt font behind a loaded font, and the image behind a loaded picture.
 QFont font_of(font f);
 QImage picture_of(pixmap p);
@@ -58,3 +62,8 @@ QImage picture_of(pixmap p);
 int timer_period_ms(gadget timer);
 /// The balloon tip attached to the control; null when it has none.
 QWidget* balloon_tip_of(gadget control);
+/// Balloon tips time their delays on the layer's clock (platform/clock.h).
+/// With true their timer reads that clock at each dispatch, so a test that
+/// advances a replaced clock sees them show and go without real waits; false
+/// restores waiting out each delay.
+void check_balloon_clock_at_each_dispatch(bool on);

@@ -2,12 +2,13 @@
 // included; one fixed set of frame metrics turns them into client sizes, so
 // a layout comes out the same whatever frame the desktop draws. The close
 // box only queues WindowClose: the window stays until the program hides or
-// frees it.
+// frees it. An empty title stays empty in the window system too.
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -29,6 +30,16 @@ public:
     gadget owner() const { return owner_; }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QWidget::event(event);
+        // Both come after the platform has written its own name for the window.
+        if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::WindowTitleChange) &&
+            windowTitle().isEmpty())
+            keep_native_title_empty(this);
+        return handled;
+    }
+
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();

@@ -90,3 +90,24 @@ std::string string_replace(const std::string& text, const std::string& find, con
     out.append(text, from, std::string::npos);
     return out;
 }
+
+std::string latin1_to_utf8(const std::string& latin1)
+{
+    constexpr unsigned first_two_byte_code = 0x80;
+    constexpr unsigned lead_bits = 0xC0;
+    constexpr unsigned follow_bits = 0x80;
+    constexpr unsigned follow_mask = 0x3F;
+    constexpr int follow_shift = 6;
+    std::string utf8;
+    utf8.reserve(latin1.size());
+    for (char c : latin1) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < first_two_byte_code) {
+            utf8.push_back(c);
+            continue;
+        }
+        utf8.push_back(static_cast<char>(lead_bits | (code >> follow_shift)));
+        utf8.push_back(static_cast<char>(follow_bits | (code & follow_mask)));
+    }
+    return utf8;
+}

@@ -25,3 +25,7 @@ std::string two_digit_text(std::int32_t value);
 
 /// Replaces every non-overlapping occurrence of find, left to right.
 std::string string_replace(const std::string& text, const std::string& find, const std::string& with);
+
+/// The same characters in UTF-8, the encoding of Linux file names: for a
+/// file name built from typed text.
+std::string latin1_to_utf8(const std::string& latin1);

@@ -2,25 +2,22 @@
 // The row captions of the profile detail layout: the view captions of the 13
 // system-information items, in item order, then the level and the user name.
 
+#include "sysinfo/sysinfo_items.h"
+
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-inline constexpr int detail_rows = 15;
+/// The rows of the two captions that follow the system information.
+inline constexpr int detail_level_row = sysinfo_item_count;
+inline constexpr int detail_user_row = detail_level_row + 1;
+inline constexpr int detail_rows = detail_user_row + 1;
 
-inline constexpr std::array<std::string_view, detail_rows> detail_captions {
-    "Graphics Board",
-    "Graphics Memory",
-    "Graphics Frequency",
-    "S. O.",
-    "RAM",
-    "RAM Frequency",
-    "MotherBoard Vendor",
-    "MotherBoard Model",
-    "Processor",
-    "Processor Frequency",
-    "Detected Cores",
-    "Multiplier Frequency",
-    "Cache L2 Size",
-    "Zendaric Level",
-    "User Name",
-};
+inline constexpr std::array<std::string_view, detail_rows> detail_captions = [] {
+    std::array<std::string_view, detail_rows> captions {};
+    for (std::size_t k = 0; k < sysinfo_items.size(); ++k)
+        captions[k] = sysinfo_items[k].view_caption;
+    captions[detail_level_row] = "Zendaric Level";
+    captions[detail_user_row] = "User Name";
+    return captions;
+}();

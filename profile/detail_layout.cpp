@@ -33,11 +33,6 @@ constexpr int time_field_height = 72;
 constexpr const char* text_font_name = "Tahoma";
 constexpr int text_font_points = 10;
 
-// The rows of the two captions that follow the system information.
-constexpr int level_row = profile_sysinfo_lines;
-constexpr int user_row = level_row + 1;
-static_assert(user_row + 1 == detail_rows);
-
 int row_y(int k)
 {
     return first_row_y + row_pitch * k;
@@ -77,6 +72,6 @@ void fill_profile_detail(const profile_detail& detail, std::span<const std::stri
     for (int k = 0; k < profile_sysinfo_lines; ++k)
         set_gadget_text(detail.fields[k], lines[k]);
     set_gadget_text(detail.time_field, lines[profile_line::elapsed_time]);
-    set_gadget_text(detail.fields[level_row], lines[profile_line::test_cores]);
-    set_gadget_text(detail.fields[user_row], lines[profile_line::user_name]);
+    set_gadget_text(detail.fields[detail_level_row], lines[profile_line::test_cores]);
+    set_gadget_text(detail.fields[detail_user_row], lines[profile_line::user_name]);
 }

@@ -13,7 +13,7 @@ constexpr message_layout layout {
     .panel = {-5, -12, 360, 160},
     .ok = {143, 84, 75, 23},
 };
-constexpr message_rect label_place {13, 19, 333, 53};
+constexpr gadget_rect label_place {13, 19, 333, 53};
 constexpr int label_points = 16;
 
 } // namespace

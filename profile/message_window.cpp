@@ -18,11 +18,11 @@ void run_until_ok(gadget window, gadget ok)
 void show_message_window(const std::string& title, const message_layout& layout,
                          std::span<const message_label> labels)
 {
-    const message_rect& w = layout.window;
+    const gadget_rect& w = layout.window;
     gadget window = create_window(title, w.x, w.y, w.width, w.height, nullptr,
                                   window_title_bar | window_tool | window_centred);
     set_gadget_pixmap(window, load_pixmap("icona.png"), pixmap_icon_or_background);
-    const message_rect& p = layout.panel;
+    const gadget_rect& p = layout.panel;
     gadget panel = create_panel(p.x, p.y, p.width, p.height, window, panel_group_frame, "");
     set_gadget_pixmap(panel, load_pixmap("sfondoz1.png"), pixmap_icon_or_background);
     for (const message_label& l : labels) {
@@ -30,7 +30,7 @@ void show_message_window(const std::string& title, const message_layout& layout,
                                     label_centred);
         set_gadget_font(label, load_gui_font(label_font_name, l.points, 0, 0, 0, 0));
     }
-    const message_rect& o = layout.ok;
+    const gadget_rect& o = layout.ok;
     gadget ok = create_button("OK", o.x, o.y, o.width, o.height, panel, button_push);
     run_until_ok(window, ok);
 }

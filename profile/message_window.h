@@ -3,29 +3,24 @@
 // with the "icona.png" icon, a panel on "sfondoz1.png", centred "Tahoma"
 // labels and an "OK" that alone ends it.
 
+#include "platform/gadget_rect.h"
+
 #include <span>
 #include <string>
 
-struct message_rect {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 struct message_label {
     std::string text;
-    message_rect place;
+    gadget_rect place;
     int points;
 };
 
 struct message_layout {
     /// Outer frame; the position is replaced by the centring.
-    message_rect window;
+    gadget_rect window;
     /// On the window; it overhangs the client area so its group frame is not seen.
-    message_rect panel;
+    gadget_rect panel;
     /// On the panel, like the labels.
-    message_rect ok;
+    gadget_rect ok;
 };
 
 /// Builds the window titled title, its labels in order, then "OK", and

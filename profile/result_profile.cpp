@@ -6,6 +6,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// "HH:MM:SS:hh": two digits a piece, and a colon before the next.
+constexpr int time_piece_length = 2;
+constexpr int time_piece_pitch = time_piece_length + 1;
+
+} // namespace
+
+std::int32_t profile_time_piece(const std::string& elapsed_line, time_piece piece)
+{
+    // string_mid counts from 1.
+    const int position = 1 + static_cast<int>(piece) * time_piece_pitch;
+    return string_to_int(string_mid(elapsed_line, position, time_piece_length));
+}
+
 std::string profile_checksum_text(std::span<const std::string> lines)
 {
     // Unsigned arithmetic gives the 32-bit wrap-around without overflow.

@@ -5,39 +5,41 @@
 // file the one way both windowed programs read it.
 
 #include "platform/files.h"
+#include "sysinfo/sysinfo_items.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-/// Line numbers of a profile, from 0.
+/// Lines 0..12 of a profile hold the system-information values: line k the
+/// value of item k (sysinfo_id).
+inline constexpr int profile_sysinfo_lines = sysinfo_item_count;
+
+/// Line numbers of the lines that follow the system information.
 namespace profile_line {
-inline constexpr int graphics_board = 0;
-inline constexpr int graphics_memory = 1;
-inline constexpr int graphics_frequency = 2;
-inline constexpr int os_name = 3;
-inline constexpr int ram_size = 4;
-inline constexpr int ram_frequency = 5;
-inline constexpr int motherboard_vendor = 6;
-inline constexpr int motherboard_model = 7;
-inline constexpr int processor_name = 8;
-inline constexpr int processor_frequency = 9;
-inline constexpr int detected_cores = 10;
-inline constexpr int multiplier_frequency = 11;
-inline constexpr int cache_l2_size = 12;
 inline constexpr int elapsed_time = 13;
 inline constexpr int test_cores = 14;
 inline constexpr int user_name = 15;
 inline constexpr int test_name = 16;
 inline constexpr int profile_checksum = 17;
 } // namespace profile_line
+static_assert(profile_line::elapsed_time == profile_sysinfo_lines);
 
 inline constexpr int profile_line_count = 18;
-inline constexpr int profile_sysinfo_lines = 13;
 /// A reader keeps at most this many lines and drops the rest.
 inline constexpr int profile_buffer_lines = 400;
+
+/// How the elapsed_time line is written: "HH:MM:SS:hh".
 inline constexpr const char* profile_time_template = "$HH:$MM:$SS:$hh";
+
+/// The two-digit pieces of an elapsed_time line, in the template's order.
+enum class time_piece { hours, minutes, seconds, hundredths };
+
+/// One piece of an elapsed_time line as a reader takes it: string_to_int of
+/// the two characters at the piece's place, so a damaged or short line gives
+/// whatever those characters read as (0 where there are none).
+std::int32_t profile_time_piece(const std::string& elapsed_line, time_piece piece);
 
 /// string_from_int of the sum of the byte codes (0..255) of lines 0..16,
 /// wrapping at 32 bits; lines the span does not hold count as "".

@@ -34,6 +34,24 @@ constexpr std::int32_t fp_seed = 123456789;
 constexpr std::size_t fp_block_bytes = sizeof(double) * fp_body_count * fp_components;
 constexpr std::size_t fp_box_bytes = sizeof(double) * fp_components;
 
+/// The sine-shaped potential of one pair at distance r: adds the pair's
+/// energy to pot and returns the factor of its force. From pi/2 on the
+/// potential is flat at its top.
+double add_pair_potential(double r, double& pot)
+{
+    double s;
+    double c;
+    if (r < fp_half_pi) {
+        s = std::sin(r);
+        c = std::sin(-2.0 * r);
+    } else {
+        s = 1.0;
+        c = fp_far_force_sine;
+    }
+    pot = (s * s) * 0.5 + pot;
+    return c;
+}
+
 } // namespace
 
 double park_miller_next(std::int32_t* state)
@@ -87,16 +105,7 @@ void compute_pair_forces_nd(int count, int n, const double* positions, const dou
             if (j == i)
                 continue;
             const double r = vector_distance(n, positions + i * n, positions + j * n, d.data());
-            double s;
-            double c;
-            if (r < fp_half_pi) {
-                s = std::sin(r);
-                c = std::sin(-2.0 * r);
-            } else {
-                s = 1.0;
-                c = std::sin(-2.0 * fp_half_pi);
-            }
-            pot = (s * s) * 0.5 + pot;
+            const double c = add_pair_potential(r, pot);
             if (r != 0.0) {
                 for (int k = 0; k < n; ++k)
                     force[k] = (d[k] * c) / r + force[k];
@@ -126,16 +135,7 @@ void compute_pair_forces(const double* positions, const double* velocities, doub
                 continue;
             double d[fp_components];
             const double r = vector_distance(fp_components, position, positions + j * fp_components, d);
-            double s;
-            double c;
-            if (r < fp_half_pi) {
-                s = std::sin(r);
-                c = std::sin(-2.0 * r);
-            } else {
-                s = 1.0;
-                c = fp_far_force_sine;
-            }
-            pot = (s * s) * 0.5 + pot;
+            const double c = add_pair_potential(r, pot);
             if (r != 0.0) {
                 force_x = (d[0] * c) / r + force_x;
                 force_y = (d[1] * c) / r + force_y;

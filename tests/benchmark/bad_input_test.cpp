@@ -1,15 +1,17 @@
 // Bad outside input to zendaric's system-information import: reports that
-// are binary or 10 MB long are read and scanned to a clear outcome, and a
-// reporter that is missing, not executable or failing only makes start-up
-// wait to its limit (on a fake clock) and go on with empty items.
+// are binary or 10 MB long are read within the file layer's bounds and
+// scanned to a clear outcome, and a reporter that is missing, not executable
+// or failing only makes start-up wait to its limit (on a fake clock) and go
+// on with empty items.
 
 #include "benchmark/app_globals.h"
 #include "benchmark/startup.h"
-#include "benchmark/sysinfo_items.h"
 #include "benchmark/system_report.h"
+#include "platform/files.h"
 #include "platform/gui_testing.h"
 #include "platform/program.h"
 #include "platform/shell.h"
+#include "sysinfo/sysinfo_items.h"
 #include "tests/benchmark/system_report_checks.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/random_bytes.h"
@@ -94,7 +96,7 @@ TEST_F(report_bad_input, ten_mb_report_of_one_line_finds_nothing)
     folder.write("data/system.zorq", label(4) + std::string(ten_mb, 'y'));
     load_system_report();
     EXPECT_EQ(report_last_index, 0);
-    EXPECT_EQ(report_lines[0].size(), label(4).size() + ten_mb);
+    EXPECT_EQ(report_lines[0].size(), line_length_limit) << "the line is cut at the bound";
     expect_items({});
 }
 

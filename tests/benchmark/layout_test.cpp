@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -61,15 +62,21 @@ struct tip_case {
     const char* text;
 };
 
-/// The balloon of a button, popped up and drawn.
-QImage balloon_picture(gadget button)
+/// The balloon of a button, popped up by the pointer's rest and drawn; null
+/// when it did not show.
+QImage balloon_picture(gadget button, fake_clock& clock)
 {
-    hover_gadget(button);
+    constexpr std::uint32_t rest_ms = 500;
     QWidget* tip = balloon_tip_of(button);
     if (!tip)
         return {};
-    QImage picture = tip->grab().toImage();
+    check_balloon_clock_at_each_dispatch(true);
+    hover_gadget(button);
+    clock.now += rest_ms;
+    poll_system();
+    QImage picture = tip->isVisible() ? tip->grab().toImage() : QImage();
     leave_gadget(button);
+    check_balloon_clock_at_each_dispatch(false);
     return picture;
 }
 
@@ -98,10 +105,10 @@ TEST_F(main_panel_layout, amount_buttons_show_balloons_with_their_titles_and_tex
         gadget swapped = create_button("", at.x(), at.y(), at.width(), at.height(), buttons_panel, button_push);
         attach_balloon_tip(swapped, c.title, c.text);
 
-        const QImage shown = balloon_picture(button);
+        const QImage shown = balloon_picture(button, clock);
         ASSERT_FALSE(shown.isNull());
-        EXPECT_EQ(shown, balloon_picture(twin));
-        EXPECT_NE(shown, balloon_picture(swapped));
+        EXPECT_EQ(shown, balloon_picture(twin, clock));
+        EXPECT_NE(shown, balloon_picture(swapped, clock));
     }
 }
 

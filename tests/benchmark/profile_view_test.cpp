@@ -127,7 +127,7 @@ TEST_F(profile_view_test, a_saved_profile_fills_the_fields_and_the_main_close_bo
 TEST_F(profile_view_test, invalid_profile_is_reported_then_the_view_stays_empty)
 {
     std::string checksum = write_profile("data/bad")[17];
-    write_profile("data/bad", checksum.insert(0, "0")); // a leading zero is no match
+    write_profile("data/bad", "0" + checksum); // a leading zero is no match
     answer_dialog_with("data/bad.css");
     const std::string title = "Zendaric View  -  Test Name  << run1 >>";
     std::size_t steps = 0;

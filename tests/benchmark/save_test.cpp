@@ -238,9 +238,11 @@ TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothi
         for (const auto& [file, bytes] : c.kept)
             EXPECT_EQ(place.read(file), bytes) << file;
         // No plaintext is left; a link planted in the way stays where it was.
-        for (const auto& entry : fs::recursive_directory_iterator(place.path()))
-            if (!entry.is_symlink())
+        for (const auto& entry : fs::recursive_directory_iterator(place.path())) {
+            if (!entry.is_symlink()) {
                 EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            }
+        }
     }
 }
 

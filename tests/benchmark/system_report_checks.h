@@ -3,7 +3,7 @@
 // of the import, a label line by item number, emptying the import's state,
 // and the check of every item against the ones expected found.
 
-#include "benchmark/sysinfo_items.h"
+#include "sysinfo/sysinfo_items.h"
 #include "benchmark/system_report.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,9 @@
 // The system-information import: the scan of reports, the probe and the wait
 // for the reporter (on a replaced clock and opener), and the info area.
 
-#include "benchmark/sysinfo_items.h"
 #include "benchmark/system_report.h"
 #include "platform/shell.h"
-#include "profile/detail_captions.h"
+#include "sysinfo/sysinfo_items.h"
 #include "tests/benchmark/system_report_checks.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
@@ -25,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::size_t item_count = sysinfo_item_count;
 
 /// A label line and its value line.
 std::string pair(int k, const std::string& value)
@@ -324,29 +321,6 @@ TEST_F(system_report, fills_the_info_area_with_13_lines_ended_by_cr)
     expected += std::string(sysinfo_item_count - 5, '\r');
     EXPECT_EQ(gadget_text(area), expected);
     free_gadget(window);
-}
-
-TEST(sysinfo_items, texts_have_the_exact_lengths_and_captions)
-{
-    const std::size_t label_lengths[item_count] = {21, 19, 15, 14, 28, 19, 24, 17, 22, 35, 22, 15, 26};
-    const std::size_t caption_lengths[item_count] = {16, 18, 21, 8, 6, 16, 20, 20, 12, 22, 17, 23, 17};
-    for (std::size_t k = 0; k < item_count; ++k) {
-        const sysinfo_item& item = sysinfo_items[k];
-        EXPECT_EQ(item.label.size(), label_lengths[k]) << k;
-        EXPECT_TRUE(item.label.ends_with("   :   ")) << k;
-        EXPECT_EQ(item.info_caption.size(), caption_lengths[k]) << k;
-        // The view caption is the info caption without its colon and blanks,
-        // except for the graphics board.
-        std::string_view stripped = item.info_caption.substr(0, item.info_caption.find(':'));
-        while (stripped.ends_with(' '))
-            stripped.remove_suffix(1);
-        if (k != graphics_board) {
-            EXPECT_EQ(detail_captions[k], stripped) << k;
-        }
-    }
-    EXPECT_EQ(detail_captions[graphics_board], "Graphics Board");
-    EXPECT_EQ(sysinfo_items[motherboard_vendor].info_caption, "MotherBoard Vendor: ");
-    EXPECT_EQ(sysinfo_items[cache_l2_size].info_caption, "Cache L2 Size  : ");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the line reader of the file layer and checks it
 // against the rule every reader of profiles and reports relies on: a line
-// ends at LF, at a 0 byte or at the end; CR bytes vanish; nothing else is
-// lost, added or moved, and the end is seen exactly when the bytes run out.
+// ends at LF, at a 0 byte or at the end; CR bytes vanish; a line keeps its
+// first line_length_limit bytes and the rest of it is skipped; only the first
+// file_read_limit bytes are read; nothing else is lost, added or moved, and
+// the end is seen exactly when the bytes read run out.
 
 #include "platform/files.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -17,14 +19,15 @@ bool ends_line(char c)
     return c == '\n' || c == '\0';
 }
 
-/// The lines the rule gives: the bytes split at each LF or 0, CRs dropped;
-/// the bytes after the last line end make one more line unless there are none.
+/// The lines the rule gives: the bytes read split at each LF or 0, CRs
+/// dropped, each line cut at the bound; the bytes after the last line end
+/// make one more line unless there are none.
 std::vector<std::string> expected_lines(const std::string& bytes)
 {
     std::vector<std::string> lines;
     std::string line;
     std::size_t since_end = 0;
-    for (char c : bytes) {
+    for (char c : bytes.substr(0, file_read_limit)) {
         if (ends_line(c)) {
             lines.push_back(line);
             line.clear();
@@ -32,7 +35,7 @@ std::vector<std::string> expected_lines(const std::string& bytes)
             continue;
         }
         ++since_end;
-        if (c != '\r')
+        if (c != '\r' && line.size() < line_length_limit)
             line.push_back(c);
     }
     if (since_end > 0)
@@ -49,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file_stream& s = *opened;
 
     std::vector<std::string> lines;
-    std::size_t kept = 0;
     for (;;) {
         const bool at_end = stream_eof(s);
         // Asking again must not move the stream.
@@ -60,15 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(lines.size() < bytes.size());
         std::string line = stream_read_line(s);
         check(line.find_first_of(std::string("\n\r\0", 3)) == std::string::npos);
-        kept += line.size();
+        check(line.size() <= line_length_limit);
         lines.push_back(std::move(line));
     }
     check(stream_read_line(s).empty());
     check(lines == expected_lines(bytes));
-
-    std::size_t removed = 0;
-    for (char c : bytes)
-        removed += c == '\r' || ends_line(c) ? 1 : 0;
-    check(kept + removed == bytes.size());
     return 0;
 }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the profile reader as a file and checks what its
-// users rely on: 400 lines, none holding a byte that ends a line or vanishes
-// from it; the same lines and verdict once written back the way a Save
-// writes them; and a slot score and bar that never trap or leave 0..100.
+// users rely on: 400 lines within the line bound, none holding a byte that
+// ends a line or vanishes from it; the same lines and verdict once written
+// back the way a Save writes them; and a slot score and bar that never trap
+// or leave 0..100.
 
 #include "platform/files.h"
 #include "profile/cipher.h"
@@ -32,11 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     for (const std::string& line : r.lines) {
         check(line.find_first_of(line_breaking) == std::string::npos);
+        check(line.size() <= line_length_limit);
         written += cipher.cifraon(line) + "\r\n";
     }
-    profile_read_result again = read_bytes(written);
-    check(again.lines == r.lines);
-    check(again.valid == r.valid);
+    // Lines of up to the line bound each, written with CR LF, can outgrow the
+    // read bound, which a Save's 18 lines never do.
+    if (written.size() <= file_read_limit) {
+        profile_read_result again = read_bytes(written);
+        check(again.lines == r.lines);
+        check(again.valid == r.valid);
+    }
     check(r.valid == (profile_checksum_text(r.lines) == r.lines[profile_line::profile_checksum]));
 
     const float value = bar_value(slot_score_of(r.lines[profile_line::elapsed_time],

@@ -49,3 +49,23 @@ TEST(string_right_and_replace, behave_exactly)
     EXPECT_EQ(string_replace("$hh", "$HH", "x"), "$hh") << "matching is case-sensitive";
     EXPECT_EQ(string_from_int(-2147483647 - 1), "-2147483648");
 }
+
+TEST(latin1_to_utf8, keeps_ascii_and_gives_two_bytes_above_it)
+{
+    struct case_t {
+        std::string latin1;
+        std::string utf8;
+    };
+    // The expected texts are in this file's UTF-8.
+    const case_t cases[] = {
+        {"", ""},
+        {"user1 ~", "user1 ~"},
+        {std::string("a\0\x7F", 3), std::string("a\0\x7F", 3)},
+        {"\x80", "\xC2\x80"},
+        {"caf\xE9", "café"},
+        {"\xFC" "ber", "über"},
+        {"\xA0\xBF\xC0\xFF", "\u00A0¿Àÿ"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(latin1_to_utf8(c.latin1), c.utf8) << c.latin1;
+}

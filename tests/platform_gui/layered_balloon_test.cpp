@@ -1,11 +1,18 @@
 // Layered-window attributes (opacity, colour key, dropping the style) and
-// balloon tips on their controls.
+// balloon tips on their controls: when they show and go, and how they look.
 
 #include "tests/platform_gui/gui_fixture.h"
 
 #include "platform/gui_testing.h"
+#include "tests/support/fake_clock.h"
 
+#include <QImage>
+#include <QPalette>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace {
 
@@ -85,20 +92,72 @@ TEST_F(layered, pixels_of_the_key_colour_are_cut_out_and_the_cut_follows_the_con
     EXPECT_TRUE(gadget_widget(w)->mask().isEmpty());
 }
 
-using balloon = gui_test;
+/// The pointer's rest and the balloon's timing run on a replaced clock that
+/// the test moves; the balloon's timer reads it at each dispatch.
+class balloon : public gui_test {
+protected:
+    void SetUp() override
+    {
+        gui_test::SetUp();
+        check_balloon_clock_at_each_dispatch(true);
+    }
 
-TEST_F(balloon, shows_while_the_pointer_rests_on_its_control)
+    void TearDown() override
+    {
+        check_balloon_clock_at_each_dispatch(false);
+        gui_test::TearDown();
+    }
+
+    /// The clock reads ms; then one dispatch, as the event loop makes.
+    void at(std::uint32_t ms)
+    {
+        clock.now = ms;
+        poll_system();
+    }
+
+    /// An amount button with its balloon, on a buttons panel.
+    gadget button_with_balloon()
+    {
+        gadget w = make_window(480, 510);
+        panel = create_panel(8, 5, 458, 130, w, panel_plain, "");
+        gadget button = create_button("55.394.685", 2, 0, 134, 23, panel, button_push);
+        attach_balloon_tip(button, "55.394.685 X 1 Cores", "Prime Numbers 55.394.685");
+        return button;
+    }
+
+    fake_clock clock;
+    gadget panel = nullptr;
+};
+
+/// What the window system holds of the balloon's window: the pixels it was
+/// last given, not a fresh rendering.
+QImage on_screen(QWidget* tip)
 {
-    gadget w = make_window(480, 510);
-    gadget button = create_button("55.394.685", 2, 0, 134, 23, w, button_push);
-    attach_balloon_tip(button, "55.394.685 X 1 Cores", "Prime Numbers 55.394.685");
+    return tip->screen()->grabWindow(tip->winId()).toImage();
+}
+
+TEST_F(balloon, appears_from_the_event_loop_once_the_pointer_has_rested_for_the_initial_delay)
+{
+    gadget button = button_with_balloon();
     QWidget* tip = balloon_tip_of(button);
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->isVisible());
-
     hover_gadget(button);
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_FALSE(tip->isVisible());
+    at(499);
+    EXPECT_FALSE(tip->isVisible());
+    // Due, but only the event loop shows it.
+    clock.now = 500;
+    EXPECT_FALSE(tip->isVisible());
+    poll_system();
+    ASSERT_TRUE(tip->isVisible());
     EXPECT_TRUE(tip->isWindow());
+
+    // Painted by the dispatch that showed it: the window holds the balloon's
+    // face, also below the text.
+    const QImage shown = on_screen(tip);
+    ASSERT_EQ(shown.size(), tip->size());
+    EXPECT_EQ(shown.pixel(tip->width() / 2, tip->height() - 4), tip->palette().color(QPalette::ToolTipBase).rgb());
+
     // It points at the control from just below it, and is shaped, not square.
     const QWidget* control = gadget_widget(button);
     EXPECT_EQ(tip->geometry().top(), control->mapToGlobal(QPoint(0, control->height())).y());
@@ -108,25 +167,77 @@ TEST_F(balloon, shows_while_the_pointer_rests_on_its_control)
     QFont bold = tip->font();
     bold.setBold(true);
     EXPECT_GT(tip->width(), QFontMetrics(bold).horizontalAdvance("Prime Numbers 55.394.685") + 16);
-
-    leave_gadget(button);
-    EXPECT_FALSE(tip->isVisible());
 }
 
-TEST_F(balloon, goes_when_the_control_is_pressed_or_hidden)
+TEST_F(balloon, goes_by_itself_after_five_seconds_and_comes_back_only_on_a_new_rest)
 {
-    gadget w = make_window(480, 510);
-    gadget panel = create_panel(8, 5, 458, 130, w, panel_plain, "");
-    gadget button = create_button("110.789.370", 142, 0, 134, 23, panel, button_push);
-    attach_balloon_tip(button, "55.394.685 X 2 Cores", "Prime Numbers 110.789.370");
+    gadget button = button_with_balloon();
     QWidget* tip = balloon_tip_of(button);
     hover_gadget(button);
-    click_gadget(button);
+    at(500);
+    ASSERT_TRUE(tip->isVisible());
+    at(5499);
+    EXPECT_TRUE(tip->isVisible());
+    at(5500);
     EXPECT_FALSE(tip->isVisible());
-    EXPECT_EQ(poll_event(), GadgetAction);
+    // The pointer still rests there: it stays away.
+    at(20000);
+    EXPECT_FALSE(tip->isVisible());
+
+    leave_gadget(button);
     hover_gadget(button);
-    hide_gadget(panel);
+    at(20499);
     EXPECT_FALSE(tip->isVisible());
+    at(20500);
+    EXPECT_TRUE(tip->isVisible());
+}
+
+// Each ends a shown balloon at once, and a rest that has not yet shown one.
+TEST_F(balloon, goes_at_once_when_the_pointer_leaves_or_the_control_is_pressed_or_hidden)
+{
+    const struct {
+        const char* what;
+        void (*act)(gadget button, gadget panel);
+    } cases[] = {
+        {"leave", [](gadget button, gadget) { leave_gadget(button); }},
+        {"press", [](gadget button, gadget) { click_gadget(button); }},
+        {"hide", [](gadget, gadget panel) { hide_gadget(panel); }},
+    };
+    for (auto c : cases) {
+        for (std::uint32_t acted_at : {200u, 1000u}) {
+            gadget button = button_with_balloon();
+            QWidget* tip = balloon_tip_of(button);
+            clock.now = 0;
+            hover_gadget(button);
+            at(acted_at);
+            EXPECT_EQ(tip->isVisible(), acted_at >= 500) << c.what;
+            c.act(button, panel);
+            EXPECT_FALSE(tip->isVisible()) << c.what << " at " << acted_at;
+            at(acted_at + 6000);
+            EXPECT_FALSE(tip->isVisible()) << c.what << " at " << acted_at;
+            drain();
+        }
+    }
+}
+
+// At the end of a run the buttons panel comes back under a pointer that
+// rests on a button: its balloon waits out the delay like any other.
+TEST_F(balloon, control_shown_again_under_the_pointer_waits_the_initial_delay)
+{
+    gadget button = button_with_balloon();
+    QWidget* tip = balloon_tip_of(button);
+    hover_gadget(button);
+    at(600);
+    click_gadget(button);
+    hide_gadget(panel);
+    at(30000);
+    show_gadget(panel);
+    hover_gadget(button);
+    EXPECT_FALSE(tip->isVisible());
+    at(30499);
+    EXPECT_FALSE(tip->isVisible());
+    at(30500);
+    EXPECT_TRUE(tip->isVisible());
 }
 
 TEST_F(balloon, shows_also_when_its_window_is_not_active)
@@ -137,8 +248,25 @@ TEST_F(balloon, shows_also_when_its_window_is_not_active)
     attach_balloon_tip(button, "text", "title");
     gadget_widget(other)->activateWindow();
     hover_gadget(button);
+    at(500);
     EXPECT_FALSE(gadget_widget(w)->isActiveWindow());
     EXPECT_TRUE(balloon_tip_of(button)->isVisible());
+}
+
+// Outside tests the timer waits out each delay in one go instead of
+// waking at every dispatch.
+TEST_F(balloon, timer_waits_the_whole_delay_when_the_clock_is_not_checked_at_each_dispatch)
+{
+    check_balloon_clock_at_each_dispatch(false);
+    gadget button = button_with_balloon();
+    QWidget* tip = balloon_tip_of(button);
+    const auto* timer = tip->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    hover_gadget(button);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 500);
+    leave_gadget(button);
+    EXPECT_FALSE(timer->isActive());
 }
 
 } // namespace

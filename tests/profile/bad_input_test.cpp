@@ -1,8 +1,11 @@
 // Bad outside input to the profile reader and a data/ folder that Save
 // cannot write: each gives a clear outcome. Damaged, binary and oversized
-// files read as invalid profiles of at most 400 lines; long lines of a sound
-// profile come back whole; a read-only data/ is reported, also for root.
+// files read as invalid profiles of at most 400 lines, each line and the
+// whole read within the file layer's bounds; names at the line bound come
+// back whole, longer ones are cut; a read-only data/ is reported, also for
+// root.
 
+#include "platform/files.h"
 #include "profile/profile_save.h"
 #include "profile/result_profile.h"
 #include "tests/profile/enciphered_file.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -86,8 +90,11 @@ std::vector<damaged_case> damaged_cases()
         {"binary", binary, first_lines_bytes(binary)},
         {"all CRs", std::string(1024 * 1024, '\r'), 0},
         {"10 MB of short lines", many_lines(ten_mb, 60), profile_buffer_lines * 60},
-        {"10 MB without a line end", std::string(ten_mb, 'z'), ten_mb},
-        {"lines of 100,000 characters", many_lines(40 * long_line, long_line), 40 * long_line},
+        {"10 MB without a line end", std::string(ten_mb, 'z'), line_length_limit},
+        // The read stops inside the 11th line; each line keeps its first bytes.
+        {"lines of 100,000 characters", many_lines(40 * long_line, long_line),
+         file_read_limit / (long_line + 2) * line_length_limit
+             + std::min<std::size_t>(file_read_limit % (long_line + 2), line_length_limit)},
     };
 }
 
@@ -106,16 +113,20 @@ TEST(profile_bad_input, damaged_files_read_as_invalid_within_400_lines)
     }
 }
 
-TEST(profile_bad_input, names_of_100000_characters_come_back_whole)
+TEST(profile_bad_input, names_at_the_line_bound_come_back_whole_and_longer_ones_are_cut)
 {
     temp_folder folder;
-    const std::string user(long_line, 'u');
-    const std::string test(long_line, 't');
-    folder.write("data/long.css", enciphered_file(profile_lines(user, test)));
-    const profile_read_result r = read_profile("data/long.css");
-    EXPECT_TRUE(r.valid);
-    EXPECT_EQ(r.lines[profile_line::user_name], user);
-    EXPECT_EQ(r.lines[profile_line::test_name], test);
+    for (const std::size_t length : {line_length_limit, line_length_limit + 1, long_line}) {
+        SCOPED_TRACE(length);
+        const std::string user(length, 'u');
+        const std::string test(length, 't');
+        folder.write("data/long.css", enciphered_file(profile_lines(user, test)));
+        const profile_read_result r = read_profile("data/long.css");
+        // A cut name no longer adds up to the checksum.
+        EXPECT_EQ(r.valid, length <= line_length_limit);
+        EXPECT_EQ(r.lines[profile_line::user_name], user.substr(0, line_length_limit));
+        EXPECT_EQ(r.lines[profile_line::test_name], test.substr(0, line_length_limit));
+    }
 }
 
 TEST(profile_bad_input, sound_profile_followed_by_10_mb_stays_valid)

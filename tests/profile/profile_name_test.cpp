@@ -52,28 +52,33 @@ TEST(profile_name, takes_hours_minutes_seconds_and_date_from_separate_readings)
     EXPECT_EQ(profile_base_name("u", "t"), "data/u_t__06 Feb 2010_23_00_01");
 }
 
-TEST(profile_name, replaces_what_cannot_stand_in_a_file_name)
+TEST(profile_name, keeps_the_names_as_typed_in_utf8_but_for_a_slash_and_a_hiding_dot)
 {
     fake_clock clock;
     clock.local = local_time(2010, 2, 5, 14, 7, 9);
     const std::string prefix = "data/";
-    const std::string suffix = "_t__05 Feb 2010_14_07_09";
+    const std::string suffix = "__05 Feb 2010_14_07_09";
     struct case_t {
-        std::string name;
-        std::string in_file_name;
+        std::string user;   // Latin-1, as the name fields hold it
+        std::string test;
+        std::string file_name;   // UTF-8, as this source file
     };
     const case_t cases[] = {
-        {"../../etc/passwd", ".._.._etc_passwd"},
-        {"..", ".."},
-        {"a\\b/c", "a_b_c"},
-        {"<>:\"|?*", "_______"},
-        {"\x01\x1f\x7f", "___"},
-        {std::string("a\0b", 3), "a_b"},
-        {"Zoë \xa0\xff ~", "Zoë \xa0\xff ~"},
+        {"caf\xE9", "\xFC" "ber", "café_über"},
+        {"\xA0\xC6\xD7\xDF\xFF", "\xA9\xB5", "\u00A0Æ×ßÿ_©µ"},
+        {"a/b", "/", "a_b__"},
+        {"../../etc/passwd", "..", "_._.._etc_passwd_.."},
+        {".hidden", "t", "_hidden_t"},
+        {"..", "t", "_._t"},
+        {"a.b.", ".t", "a.b._.t"},
+        {"", ".t", "_.t"},
+        {"\\<>:\"|?*", "~ #%&'`$;!{}[]", "\\<>:\"|?*_~ #%&'`$;!{}[]"},
     };
     for (const auto& c : cases) {
-        std::string base = profile_base_name(c.name, "t");
-        EXPECT_EQ(base, prefix + c.in_file_name + suffix) << c.name;
-        EXPECT_EQ(base.find('/', prefix.size()), std::string::npos) << c.name;
+        SCOPED_TRACE(c.user + " " + c.test);
+        const std::string base = profile_base_name(c.user, c.test);
+        EXPECT_EQ(base, prefix + c.file_name + suffix);
+        EXPECT_EQ(base.find('/', prefix.size()), std::string::npos);
+        EXPECT_NE(base[prefix.size()], '.');
     }
 }

@@ -34,12 +34,44 @@ TEST(result_profile, puts_system_information_time_and_cores_in_their_lines)
         sysinfo[static_cast<std::size_t>(i)] = "item " + std::to_string(i);
     auto lines = build_profile_lines(sysinfo, 83456, 48, "u", "t");
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(profile_line_count));
-    EXPECT_EQ(lines[profile_line::graphics_board], "item 0");
-    EXPECT_EQ(lines[profile_line::cache_l2_size], "item 12");
+    EXPECT_EQ(lines[graphics_board], "item 0");
+    EXPECT_EQ(lines[cache_l2_size], "item 12");
     EXPECT_EQ(lines[profile_line::elapsed_time], "00:01:23:45");
     EXPECT_EQ(lines[profile_line::test_cores], "48");
     // A run of 25 hours shows hours 01.
     EXPECT_EQ(build_profile_lines(sysinfo, 90'000'000, 1, "", "")[profile_line::elapsed_time], "01:00:00:00");
+}
+
+TEST(result_profile, reads_each_piece_of_the_time_line_where_it_is_written)
+{
+    struct {
+        std::int32_t ms;
+        /// Hours, minutes, seconds, hundredths.
+        std::int32_t pieces[4];
+    } const cases[] = {
+        {0, {0, 0, 0, 0}},
+        {83456, {0, 1, 23, 45}},
+        {86'399'999, {23, 59, 59, 99}},
+        {90'061'010, {1, 1, 1, 1}},
+    };
+    const time_piece order[] = {time_piece::hours, time_piece::minutes, time_piece::seconds, time_piece::hundredths};
+    for (const auto& c : cases) {
+        const std::string line = build_profile_lines(sysinfo_t {}, c.ms, 1, "", "")[profile_line::elapsed_time];
+        for (std::size_t p = 0; p < std::size(order); ++p)
+            EXPECT_EQ(profile_time_piece(line, order[p]), c.pieces[p]) << line << " piece " << p;
+    }
+}
+
+TEST(result_profile, a_damaged_time_line_reads_as_its_characters_give)
+{
+    EXPECT_EQ(profile_time_piece("00:01", time_piece::minutes), 1);
+    EXPECT_EQ(profile_time_piece("00:01", time_piece::seconds), 0) << "past the end";
+    EXPECT_EQ(profile_time_piece("", time_piece::hours), 0);
+    // Each piece is only its two characters: a sign, "$" hex or letters.
+    EXPECT_EQ(profile_time_piece("ab:-5:$F:999", time_piece::hours), 0);
+    EXPECT_EQ(profile_time_piece("ab:-5:$F:999", time_piece::minutes), -5);
+    EXPECT_EQ(profile_time_piece("ab:-5:$F:999", time_piece::seconds), 15);
+    EXPECT_EQ(profile_time_piece("ab:-5:$F:999", time_piece::hundredths), 99);
 }
 
 TEST(result_profile, checksum_adds_bytes_unsigned_and_wraps_at_32_bits)

@@ -80,3 +80,11 @@ void click_window_button(QWidget* window, const char* caption)
         }
     throw std::logic_error(std::string("no button ") + caption);
 }
+
+void type_keys(QWidget* widget, const QString& text)
+{
+    if (!widget)
+        throw std::logic_error("no widget to type into");
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QString;
 class QWidget;
 
 struct script_ran_out : std::runtime_error {
@@ -41,3 +42,8 @@ void press_window_close_box(QWidget* window);
 
 /// A mouse click on the window's button of that caption.
 void click_window_button(QWidget* window, const char* caption);
+
+/// Types text into the widget one key at a time; each character comes as the
+/// text of its key, as a keyboard layout or an input method gives letters of
+/// any script.
+void type_keys(QWidget* widget, const QString& text);

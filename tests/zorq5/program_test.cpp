@@ -2,7 +2,7 @@
 // from a folder of its own.
 
 #include "benchmark/system_report.h"
-#include "benchmark/sysinfo_items.h"
+#include "sysinfo/sysinfo_items.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
 #include "platform/shell.h"

@@ -2,7 +2,7 @@
 // The 13 facts of the system report, read from a Linux machine: each one line
 // of Latin-1, "Not available" for what the machine does not tell.
 
-#include "benchmark/sysinfo_items.h"
+#include "sysinfo/sysinfo_items.h"
 
 #include <array>
 #include <filesystem>
