@@ -13,15 +13,16 @@
 #include "benchmark/verify_window.h"
 #include "engine/prime_counter.h"
 #include "platform/gui.h"
+#include "platform/gui_seams.h"
 #include "platform/program.h"
 #include "profile/elapsed_time.h"
+#include "tests/support/offscreen_gui.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -131,10 +132,9 @@ BENCHMARK(gui_thread_share)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     for (const embedded_picture& p : zendaric_picture_table())
         incbin_register(p.name, p.data, p.size);
-    start_gui();
+    start_offscreen_gui();
     set_format_elapsed_poll(&poll_pair);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

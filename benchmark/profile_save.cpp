@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/gadget_rect.h"
 #include "profile/profile_name.h"
-#include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 
 #include <algorithm>
 #include <cstdint>

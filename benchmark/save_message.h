@@ -3,7 +3,7 @@
 // why. It has the look of the "Invalid Profile" window and, like it, ends
 // only by its "OK".
 
-#include "profile/profile_save.h"
+#include "profile/save_files.h"
 
 /// Shows the message for error centred on the desktop and returns once its
 /// "OK" has been pressed and the window freed: "Save Failed", or "Profile

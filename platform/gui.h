@@ -6,10 +6,13 @@
 // Text is bytes, one byte per character (Latin-1), converted at the widget.
 // Positions are pixels relative to the parent's client area; window sizes are
 // outer sizes (title bar and borders included).
+//
+// What only tests and benchmarks call is apart: the seams that take the
+// layer's place in gui_seams.h, acting on and reading the widgets in
+// gui_testing.h.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 struct gadget_object;
@@ -84,20 +87,15 @@ void set_gadget_text_color(gadget g, int r, int g_, int b);
 void show_gadget(gadget g);
 void hide_gadget(gadget g);
 void enable_gadget(gadget g);
+/// A disabled window or panel takes no input, but the controls in it keep
+/// their look.
 void disable_gadget(gadget g);
-/// The gadget's own shown/hidden state (a shown gadget in a hidden window counts as shown).
-bool gadget_visible(gadget g);
-/// The gadget's own state. A disabled window or panel takes no input, but
-/// the controls in it keep their look.
-bool gadget_enabled(gadget g);
 /// Keyboard focus to the window's first focusable control.
 void activate_window(gadget window);
 void activate_gadget(gadget g);
 /// The bar's position becomes trunc(value x 100), clamped to 0..100, the
 /// product taken exactly (0.29f gives 28, 0.01f gives 0).
 void update_progress_bar(gadget bar, float value);
-int progress_bar_position(gadget bar);
-bool check_box_ticked(gadget box);
 
 /// A font by face name and point size, sized as on a 96-dpi screen. A missing
 /// face falls back to a sans face of similar metrics.
@@ -144,25 +142,12 @@ void poll_pair();
 constexpr int layered_colour_key = 1;
 constexpr int layered_alpha = 2;
 void set_window_layered_style(gadget window, bool layered);
-bool window_layered_style(gadget window);
 void set_layered_attributes(gadget window, std::uint32_t key, int alpha, int flags);
-int window_alpha(gadget window);
 
 /// A balloon-shaped tip (rounded, pointing at the control, warning icon, bold
-/// title, text) shown while the pointer rests on the control, also when its
-/// window is not active.
+/// title, text). It shows once the pointer has rested on the control for
+/// 500 ms, also when the control's window is not active, and goes by itself
+/// 5 s later, or at once when the pointer leaves, the control is pressed or
+/// the control is hidden; it shows again only once the pointer has left and
+/// come back. Both delays run on the layer's clock (platform/clock.h).
 void attach_balloon_tip(gadget control, const std::string& text, const std::string& title);
-
-/// Queues an event; one equal to an event still queued merges into it. The
-/// widgets queue through it, and tests post as the window system would.
-void post_event(int id, gadget source);
-// For tests: read the queue, replace the dialog, drive the waits.
-std::size_t queued_event_count();
-/// Replaces the file-open dialog; an empty function restores the real one.
-void replace_request_file(
-    std::function<std::string(const std::string& title, const std::string& filter, const std::string& initial_folder)> hook);
-/// Called by wait_event each time it finds the queue empty, before it blocks;
-/// a test uses it to post the next event, advance its clock or end the run.
-/// While a hook is set wait_event never blocks: it dispatches pending
-/// messages and asks the hook again until an event is queued.
-void set_idle_hook(std::function<void()> hook);

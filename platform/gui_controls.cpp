@@ -3,10 +3,13 @@
 // its parent's client area and queues GadgetAction when the user acts on it:
 // a click, a tick (the box has toggled first), an edit. Texts the program
 // sets itself queue nothing. No text is read as rich text or mnemonics.
+// All of a text area's text is handled here: CR LF, CR and LF each end a
+// line as it is set or added, and each line end reads back as CR.
 // A progress bar draws its own fill, so that every position shows.
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
+#include "platform/gui_seams.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -162,6 +165,23 @@ void add_text_area_text(gadget area, const std::string& text)
     area->writing = false;
 }
 
+void set_text_area_text(gadget area, const std::string& text)
+{
+    area->writing = true;
+    static_cast<QPlainTextEdit*>(area->widget)->clear();
+    area->writing = false;
+    add_text_area_text(area, text);
+}
+
+std::string text_area_text(gadget area)
+{
+    // Lines end in CR, as the programs write them; the raw text keeps every
+    // other character as it stands (a no-break space too).
+    QString text = static_cast<QPlainTextEdit*>(area->widget)->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    return from_qt(text.replace(QChar::LineSeparator, QLatin1Char('\r')));
+}
+
 gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int)
 {
     auto* g = new gadget_object(gadget_kind::progress_bar);
@@ -185,16 +205,4 @@ void update_progress_bar(gadget bar, float value)
     else if (scaled > 0.0)
         position = static_cast<int>(scaled);
     static_cast<QProgressBar*>(bar->widget)->setValue(position);
-}
-
-int progress_bar_position(gadget bar)
-{
-    if (!bar || bar->kind != gadget_kind::progress_bar)
-        return 0;
-    return static_cast<QProgressBar*>(bar->widget)->value();
-}
-
-bool check_box_ticked(gadget box)
-{
-    return box && box->kind == gadget_kind::check_box && static_cast<QCheckBox*>(box->widget)->isChecked();
 }

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -200,10 +198,7 @@ void set_gadget_text(gadget g, const std::string& text)
         break;
     }
     case gadget_kind::text_area:
-        g->writing = true;
-        static_cast<QPlainTextEdit*>(g->widget)->clear();
-        g->writing = false;
-        add_text_area_text(g, text);
+        set_text_area_text(g, text);
         break;
     case gadget_kind::progress_bar:
     case gadget_kind::timer:
@@ -228,13 +223,7 @@ std::string gadget_text(gadget g)
     case gadget_kind::text_field:
         return from_qt(static_cast<QLineEdit*>(g->widget)->text());
     case gadget_kind::text_area:
-    {
-        // Lines end in CR, as the programs write them; the raw text keeps
-        // every other character as it stands (a no-break space too).
-        QString text = static_cast<QPlainTextEdit*>(g->widget)->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-        return from_qt(text.replace(QChar::LineSeparator, QLatin1Char('\r')));
-    }
+        return text_area_text(g);
     case gadget_kind::progress_bar:
     case gadget_kind::timer:
         return {};
@@ -284,16 +273,6 @@ void enable_gadget(gadget g)
 void disable_gadget(gadget g)
 {
     set_enabled(g, false);
-}
-
-bool gadget_visible(gadget g)
-{
-    return g && g->widget && !g->widget->isHidden();
-}
-
-bool gadget_enabled(gadget g)
-{
-    return g && g->enabled;
 }
 
 void activate_window(gadget window)

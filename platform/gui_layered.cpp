@@ -104,11 +104,6 @@ void set_window_layered_style(gadget window, bool layered)
         window->widget->clearMask();
 }
 
-bool window_layered_style(gadget window)
-{
-    return is_window(window) && window->layered.layered;
-}
-
 void set_layered_attributes(gadget window, std::uint32_t key, int alpha, int flags)
 {
     // As on the desktop, the attributes apply to layered windows only.
@@ -127,9 +122,4 @@ void set_layered_attributes(gadget window, std::uint32_t key, int alpha, int fla
         state.keyed = false;
         window->widget->clearMask();
     }
-}
-
-int window_alpha(gadget window)
-{
-    return is_window(window) ? window->layered.alpha : opaque_alpha;
 }

@@ -5,9 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEnterEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -115,6 +117,40 @@ bool window_shown(gadget window)
 {
     QWidget* w = gadget_widget(window);
     return w && w->isVisible();
+}
+
+bool gadget_visible(gadget g)
+{
+    return g && g->widget && !g->widget->isHidden();
+}
+
+bool gadget_enabled(gadget g)
+{
+    return g && g->enabled;
+}
+
+bool check_box_ticked(gadget box)
+{
+    return box && box->kind == gadget_kind::check_box && static_cast<QCheckBox*>(box->widget)->isChecked();
+}
+
+int progress_bar_position(gadget bar)
+{
+    if (!bar || bar->kind != gadget_kind::progress_bar)
+        return 0;
+    return static_cast<QProgressBar*>(bar->widget)->value();
+}
+
+bool window_layered_style(gadget window)
+{
+    return window && window->kind == gadget_kind::window && window->layered.layered;
+}
+
+int window_alpha(gadget window)
+{
+    if (!window || window->kind != gadget_kind::window)
+        return layered_state {}.alpha;
+    return window->layered.alpha;
 }
 
 QSize client_size(gadget g)

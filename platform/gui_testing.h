@@ -1,11 +1,13 @@
 #pragma once
 // For tests of the windowed programs: the real widget behind a gadget, and
 // acting on it as the user does (a mouse click, typed keys, the close box,
-// the pointer entering a control), plus what the user sees (title, colours,
-// fonts, pictures, sizes). Each action runs the same code a real one would;
-// the event it queues is then taken by wait_event or poll_event as usual.
+// the pointer entering a control), plus what the user sees (title, state,
+// colours, fonts, pictures, sizes). Each action runs the same code a real one
+// would; the event it queues is then taken by wait_event or poll_event as
+// usual. The seams that take the layer's place come with it (gui_seams.h).
 
 #include "platform/gui.h"
+#include "platform/gui_seams.h"
 
 #include <QColor>
 #include <QFont>
@@ -38,6 +40,16 @@ void leave_gadget(gadget g);
 std::string window_title(gadget window);
 /// True when the window is on screen (shown, not merely created).
 bool window_shown(gadget window);
+/// The gadget's own shown/hidden state (a shown gadget in a hidden window counts as shown).
+bool gadget_visible(gadget g);
+/// The gadget's own state, as enable_gadget and disable_gadget left it.
+bool gadget_enabled(gadget g);
+bool check_box_ticked(gadget box);
+int progress_bar_position(gadget bar);
+/// A window's layered style and the opacity in effect (0..255); any other
+/// gadget reads as an ordinary, opaque window.
+bool window_layered_style(gadget window);
+int window_alpha(gadget window);
 /// The size of the gadget's client area (a window's inside its frame).
 QSize client_size(gadget g);
 /// Position and size in the parent's client area (a window's: its client

@@ -4,6 +4,7 @@
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
+#include "platform/gui_seams.h"
 
 #include <QTimer>
 

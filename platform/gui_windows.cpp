@@ -6,6 +6,7 @@
 
 #include "platform/gui.h"
 #include "platform/gui_internal.h"
+#include "platform/gui_seams.h"
 
 #include <QCloseEvent>
 #include <QEvent>

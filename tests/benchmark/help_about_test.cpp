@@ -7,6 +7,7 @@
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "platform/shell.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include "benchmark/run_start.h"
 #include "benchmark/run_state.h"
 #include "benchmark/verify_window.h"
+#include "platform/gui_seams.h"
 
 #include <cstddef>
 

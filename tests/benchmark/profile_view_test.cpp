@@ -9,8 +9,8 @@
 #include "benchmark/system_report.h"
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
-#include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 #include "tests/benchmark/profile_window_fixture.h"
 #include "tests/support/window_script.h"
 

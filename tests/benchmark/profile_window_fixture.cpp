@@ -2,16 +2,13 @@
 
 #include "assets/pictures.h"
 #include "benchmark/profile_save.h"
+#include "platform/gui_seams.h"
 #include "platform/program.h"
+#include "tests/support/drain_events.h"
 
 caption_clock::caption_clock()
 {
-    local.tm_year = 2010 - 1900;
-    local.tm_mon = 1;
-    local.tm_mday = 5;
-    local.tm_hour = 14;
-    local.tm_min = 7;
-    local.tm_sec = 9;
+    local = calendar_time(2010, 2, 5, 14, 7, 9);
 }
 
 void caption_clock::delay_ms(int ms)

@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "platform/threads.h"
 #include "profile/elapsed_time.h"
+#include "tests/support/drain_events.h"
 
 #include <QLabel>
 #include <QWidget>

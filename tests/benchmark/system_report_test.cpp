@@ -2,9 +2,11 @@
 // for the reporter (on a replaced clock and opener), and the info area.
 
 #include "benchmark/system_report.h"
+#include "platform/gui_seams.h"
 #include "platform/shell.h"
 #include "sysinfo/sysinfo_items.h"
 #include "tests/benchmark/system_report_checks.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_script.h"

@@ -6,12 +6,7 @@
 TEST(clock, formats_date_and_time_in_english_whatever_the_locale)
 {
     fake_clock clock;
-    clock.local.tm_year = 110;
-    clock.local.tm_mon = 1;
-    clock.local.tm_mday = 5;
-    clock.local.tm_hour = 14;
-    clock.local.tm_min = 7;
-    clock.local.tm_sec = 9;
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     EXPECT_EQ(current_date(), "05 Feb 2010");
     EXPECT_EQ(current_time(), "14:07:09");
 }

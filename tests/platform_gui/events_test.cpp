@@ -163,7 +163,7 @@ TEST_F(events, timer_ticks_from_dispatch)
 TEST_F(events, timer_does_not_tick_without_dispatch)
 {
     own(create_timer(1000.0, nullptr));
-    drain();
+    drain_events();
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
     EXPECT_EQ(queued_event_count(), 0u);
 }

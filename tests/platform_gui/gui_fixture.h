@@ -4,6 +4,8 @@
 // windows, timers, hooks or events.
 
 #include "platform/gui.h"
+#include "platform/gui_seams.h"
+#include "tests/support/drain_events.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,7 @@
 
 class gui_test : public testing::Test {
 protected:
-    void SetUp() override { drain(); }
+    void SetUp() override { drain_events(); }
 
     void TearDown() override
     {
@@ -20,7 +22,7 @@ protected:
             free_gadget(g);
         set_idle_hook({});
         replace_request_file({});
-        drain();
+        drain_events();
     }
 
     /// A window freed after the test; shown unless the style hides it.
@@ -33,13 +35,6 @@ protected:
     {
         owned.push_back(g);
         return g;
-    }
-
-    static void drain()
-    {
-        poll_system();
-        while (poll_event() != 0) {
-        }
     }
 
     std::vector<gadget> owned;

@@ -215,7 +215,7 @@ TEST_F(balloon, goes_at_once_when_the_pointer_leaves_or_the_control_is_pressed_o
             EXPECT_FALSE(tip->isVisible()) << c.what << " at " << acted_at;
             at(acted_at + 6000);
             EXPECT_FALSE(tip->isVisible()) << c.what << " at " << acted_at;
-            drain();
+            drain_events();
         }
     }
 }

@@ -6,8 +6,8 @@
 // root.
 
 #include "platform/files.h"
-#include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 #include "tests/profile/enciphered_file.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"

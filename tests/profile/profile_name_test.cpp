@@ -8,18 +8,6 @@
 
 namespace {
 
-std::tm local_time(int year, int month, int day, int hour, int minute, int second)
-{
-    std::tm t {};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
-
 // A clock whose every reading of the local time is the next of a list.
 class reading_clock final : public clock_source {
 public:
@@ -39,7 +27,7 @@ private:
 TEST(profile_name, joins_names_date_and_time_in_data)
 {
     fake_clock clock;
-    clock.local = local_time(2010, 2, 5, 14, 7, 9);
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     EXPECT_EQ(profile_base_name("user1", "run1"), "data/user1_run1__05 Feb 2010_14_07_09");
     EXPECT_EQ(profile_base_name("", ""), "data/___05 Feb 2010_14_07_09");
 }
@@ -47,15 +35,15 @@ TEST(profile_name, joins_names_date_and_time_in_data)
 TEST(profile_name, takes_hours_minutes_seconds_and_date_from_separate_readings)
 {
     // A Save across midnight: each piece comes from its own reading.
-    reading_clock clock({local_time(2010, 2, 5, 23, 59, 59), local_time(2010, 2, 6, 0, 0, 0),
-                         local_time(2010, 2, 6, 0, 0, 1), local_time(2010, 2, 6, 0, 0, 2)});
+    reading_clock clock({calendar_time(2010, 2, 5, 23, 59, 59), calendar_time(2010, 2, 6, 0, 0, 0),
+                         calendar_time(2010, 2, 6, 0, 0, 1), calendar_time(2010, 2, 6, 0, 0, 2)});
     EXPECT_EQ(profile_base_name("u", "t"), "data/u_t__06 Feb 2010_23_00_01");
 }
 
 TEST(profile_name, keeps_the_names_as_typed_in_utf8_but_for_a_slash_and_a_hiding_dot)
 {
     fake_clock clock;
-    clock.local = local_time(2010, 2, 5, 14, 7, 9);
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     const std::string prefix = "data/";
     const std::string suffix = "__05 Feb 2010_14_07_09";
     struct case_t {

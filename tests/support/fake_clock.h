@@ -20,3 +20,7 @@ public:
     /// Every pause asked for, in order.
     std::vector<int> delays;
 };
+
+/// A local date and time as a calendar gives it (month 1-12, the full year),
+/// for fake_clock::local and other replaced clocks.
+std::tm calendar_time(int year, int month, int day, int hour, int minute, int second);

@@ -2,7 +2,7 @@
 // platform unless QT_QPA_PLATFORM asks for another, with the GUI library
 // started once for the whole run.
 
-#include "platform/gui.h"
+#include "tests/support/offscreen_gui.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -26,9 +25,8 @@ void quiet_about_offscreen_limits(QtMsgType, const QMessageLogContext&, const QS
 
 int main(int argc, char** argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     qInstallMessageHandler(quiet_about_offscreen_limits);
     testing::InitGoogleTest(&argc, argv);
-    start_gui();
+    start_offscreen_gui();
     return RUN_ALL_TESTS();
 }

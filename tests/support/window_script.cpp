@@ -2,7 +2,7 @@
 
 #include "tests/support/window_script.h"
 
-#include "platform/gui.h"
+#include "platform/gui_seams.h"
 #include "platform/program.h"
 
 #include <QApplication>
@@ -27,15 +27,6 @@ std::size_t run_scripted(const std::function<void()>& modal, std::vector<std::fu
     }
     set_idle_hook({});
     return next;
-}
-
-void drain_events()
-{
-    // A dispatched message may queue an event, and a taken event may leave
-    // messages behind: alternate until both are empty.
-    poll_system();
-    while (poll_event() != 0)
-        poll_system();
 }
 
 void end_program_by_throwing()

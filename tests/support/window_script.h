@@ -21,10 +21,6 @@ struct script_ran_out : std::runtime_error {
 /// Runs modal with the steps as the user; returns how many steps ran.
 std::size_t run_scripted(const std::function<void()>& modal, std::vector<std::function<void()>> steps);
 
-/// Dispatches pending window-system messages and drops queued events until
-/// nothing more is queued, so a test starts and ends on an empty queue.
-void drain_events();
-
 /// Thrown by the replaced end of the program: the program would end here.
 struct program_ended {};
 /// Replaces the end of the program with a throw of program_ended; restore it

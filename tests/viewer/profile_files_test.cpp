@@ -9,8 +9,8 @@
 #include "platform/files.h"
 #include "platform/gui_testing.h"
 #include "profile/profile_name.h"
-#include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
 #include "tests/support/special_files.h"
@@ -45,12 +45,7 @@ constexpr std::size_t text_field_capacity = 32767;
 
 TEST_F(viewer_test, a_save_under_latin1_names_is_listed_by_the_real_dialog_and_loads_with_the_names_exact)
 {
-    clock.local.tm_year = 2010 - 1900;
-    clock.local.tm_mon = 1;
-    clock.local.tm_mday = 5;
-    clock.local.tm_hour = 14;
-    clock.local.tm_min = 7;
-    clock.local.tm_sec = 9;
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     const std::string user = "caf\xE9";
     const std::string test = "\xFC" "ber";
     // The Save's own file name and file steps.

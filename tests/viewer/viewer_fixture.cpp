@@ -2,8 +2,9 @@
 
 #include "platform/gui_testing.h"
 #include "platform/program.h"
-#include "profile/profile_save.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
+#include "tests/support/drain_events.h"
 #include "tests/support/window_script.h"
 #include "viewer/event_loop.h"
 #include "viewer/main_window.h"

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,8 +41,6 @@ TEST(zorq5_program, writes_a_report_the_import_reads_completely)
     ASSERT_EQ(run_reporter_in(tool_folder), 0);
 
     // The import finds the report already there and reads it at once.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    start_gui();
     std::filesystem::current_path(tool_folder);
     fake_clock clock;
     int starts = 0;

@@ -1,4 +1,4 @@
-#include "profile/profile_save.h"
+#include "profile/save_files.h"
 
 #include "platform/clock.h"
 #include "platform/files.h"

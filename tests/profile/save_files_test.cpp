@@ -1,4 +1,4 @@
-#include "profile/profile_save.h"
+#include "profile/save_files.h"
 
 #include "profile/profile_name.h"
 #include "profile/result_profile.h"
@@ -89,12 +89,7 @@ protected:
     void SetUp() override
     {
         folder.write(earlier_profile, earlier_bytes);
-        clock.local.tm_year = 110;
-        clock.local.tm_mon = 1;
-        clock.local.tm_mday = 5;
-        clock.local.tm_hour = 14;
-        clock.local.tm_min = 7;
-        clock.local.tm_sec = 9;
+        clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     }
     void TearDown() override { EXPECT_EQ(file_bytes(earlier_profile), earlier_bytes); }
 

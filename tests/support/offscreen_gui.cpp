@@ -1,0 +1,12 @@
+#include "tests/support/offscreen_gui.h"
+
+#include "platform/gui.h"
+
+#include <cstdlib>
+
+void start_offscreen_gui()
+{
+    // A platform named by the caller's environment stays.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    start_gui();
+}
