@@ -5,18 +5,16 @@
 // on with empty items.
 
 #include "benchmark/app_globals.h"
-#include "benchmark/startup.h"
 #include "benchmark/system_report.h"
 #include "platform/files.h"
 #include "platform/gui_testing.h"
-#include "platform/program.h"
 #include "platform/shell.h"
 #include "sysinfo/sysinfo_items.h"
+#include "tests/benchmark/start_up_fixture.h"
 #include "tests/benchmark/system_report_checks.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
 
@@ -116,20 +114,7 @@ void PrintTo(const reporter_case& c, std::ostream* out)
 constexpr const char* failing_reporter = "#!/bin/sh\nexit 1\n";
 
 /// The real start-up and opener in a folder of its own, on a fake clock.
-class reporter_bad_input : public ::testing::TestWithParam<reporter_case> {
-protected:
-    void TearDown() override
-    {
-        set_idle_hook({});
-        replace_end_program({});
-        free_gadget(monitor_timer);
-        free_gadget(verify_window);
-        free_gadget(main_window);
-    }
-
-    temp_folder folder;
-    fake_clock clock;
-};
+class reporter_bad_input : public start_up_test, public ::testing::WithParamInterface<reporter_case> {};
 
 TEST_P(reporter_bad_input, start_up_waits_to_the_limit_and_goes_on_with_empty_items)
 {
@@ -138,28 +123,11 @@ TEST_P(reporter_bad_input, start_up_waits_to_the_limit_and_goes_on_with_empty_it
         folder.write("zorq5.exe", c.script);
         fs::permissions(folder.path() / "zorq5.exe", c.mode);
     }
-    end_program_by_throwing();
-
-    bool inspected = false;
-    set_idle_hook([&] {
-        if (inspected)
-            return;
-        inspected = true;
-        EXPECT_EQ(window_title(main_window), "Zendaric V3.1.0");
-        EXPECT_TRUE(window_shown(main_window));
+    start_up([] {
         EXPECT_TRUE(gadget_visible(buttons_panel));
-        // 13 empty lines: every item empty.
-        EXPECT_EQ(gadget_text(info_area), std::string(sysinfo_item_count, '\r'));
-        for (int k = 0; k < sysinfo_item_count; ++k)
-            EXPECT_EQ(sysinfo_values[static_cast<std::size_t>(k)], "") << k;
-        press_close_box(main_window);
+        expect_no_items_shown();
     });
-    EXPECT_THROW(run_benchmark_app(), program_ended);
-    EXPECT_TRUE(inspected);
-
-    std::vector<int> waits {reporter_start_pause_ms};
-    waits.insert(waits.end(), report_wait_limit_ms / probe_pause_ms, probe_pause_ms);
-    EXPECT_EQ(clock.delays, waits);
+    expect_waited_to_the_limit();
 }
 
 INSTANTIATE_TEST_SUITE_P(

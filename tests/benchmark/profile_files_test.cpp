@@ -16,7 +16,7 @@
 #include "tests/benchmark/profile_window_fixture.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
@@ -170,13 +170,13 @@ TEST_F(profile_files, a_profile_in_a_folder_named_in_another_script_opens_by_its
 
 namespace {
 
-class chosen_special_file : public profile_files, public ::testing::WithParamInterface<special_file_case> {};
+class chosen_non_regular_file : public profile_files, public ::testing::WithParamInterface<non_regular_case> {};
 
 } // namespace
 
-TEST_P(chosen_special_file, reads_at_once_as_an_invalid_profile)
+TEST_P(chosen_non_regular_file, reads_at_once_as_an_invalid_profile)
 {
-    ASSERT_NO_FATAL_FAILURE(make_special_file(GetParam().kind, "data/special.css"));
+    ASSERT_NO_FATAL_FAILURE(make_non_regular_file(GetParam().kind, "data/special.css"));
     replace_request_file([](const std::string&, const std::string&, const std::string&) {
         return std::string("data/special.css");
     });
@@ -193,10 +193,7 @@ TEST_P(chosen_special_file, reads_at_once_as_an_invalid_profile)
     EXPECT_EQ(steps, 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(kinds, chosen_special_file, ::testing::ValuesIn(special_file_cases),
-                         [](const ::testing::TestParamInfo<special_file_case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(kinds, chosen_non_regular_file, ::testing::ValuesIn(non_regular_cases), non_regular_case_name);
 
 TEST_F(profile_files, the_real_dialog_neither_lists_nor_opens_a_file_that_is_not_regular)
 {
@@ -204,11 +201,11 @@ TEST_F(profile_files, the_real_dialog_neither_lists_nor_opens_a_file_that_is_not
     // opens as a folder) under a profile's name.
     ASSERT_FALSE(save_profile_files("data/sound", profile_lines_named("user1", "run1")));
     std::vector<QString> names;
-    for (const special_file_case& c : special_file_cases) {
-        if (c.kind == special_kind::folder)
+    for (const non_regular_case& c : non_regular_cases) {
+        if (c.kind == non_regular_kind::folder)
             continue;
         names.push_back(QString::fromLatin1(c.name) + QStringLiteral(".css"));
-        ASSERT_NO_FATAL_FAILURE(make_special_file(c.kind, "data/" + names.back().toStdString()));
+        ASSERT_NO_FATAL_FAILURE(make_non_regular_file(c.kind, "data/" + names.back().toStdString()));
     }
     bool looked = false;
     when_file_dialog_opens([&](QFileDialog& dialog) {

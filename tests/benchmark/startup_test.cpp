@@ -2,13 +2,9 @@
 // the reporter imitated: the state in which the event loop is entered.
 
 #include "benchmark/app_globals.h"
-#include "benchmark/startup.h"
 #include "platform/gui_testing.h"
-#include "platform/program.h"
 #include "platform/shell.h"
-#include "tests/support/fake_clock.h"
-#include "tests/support/temp_folder.h"
-#include "tests/support/window_script.h"
+#include "tests/benchmark/start_up_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +21,7 @@ constexpr const char* report =
     "Name Processors   :   \r\n"
     "Test CPU\r\n";
 
-class startup : public testing::Test {
-protected:
-    void TearDown() override
-    {
-        set_idle_hook({});
-        replace_open_url({});
-        replace_end_program({});
-        free_gadget(monitor_timer);
-        free_gadget(verify_window);
-        free_gadget(main_window);
-    }
-
-    temp_folder folder;
-    fake_clock clock;
-};
-
-TEST_F(startup, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_report)
+TEST_F(start_up_test, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_report)
 {
     // A report of an earlier start, under both spellings, must not be read.
     folder.write("data/system.zorq", "Name Processors   :   \nOld CPU\n");
@@ -51,15 +31,7 @@ TEST_F(startup, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_report)
         opened.push_back(text);
         folder.write("data/system.zorq", report);
     });
-    end_program_by_throwing();
-
-    bool inspected = false;
-    set_idle_hook([&] {
-        if (inspected)
-            return;
-        inspected = true;
-        EXPECT_EQ(window_title(main_window), "Zendaric V3.1.0");
-        EXPECT_TRUE(window_shown(main_window));
+    start_up([&] {
         EXPECT_FALSE(window_layered_style(main_window));
         EXPECT_EQ(window_alpha(main_window), 255);
         EXPECT_EQ(gadget_picture(main_window).size(), QSize(64, 64));
@@ -90,12 +62,7 @@ TEST_F(startup, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_report)
         EXPECT_NE(info.find("Processor : Test CPU"), std::string::npos) << info;
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/system.zorq"));
         EXPECT_FALSE(std::filesystem::exists(folder.path() / "data\\system.zorq"));
-
-        press_close_box(main_window);
     });
-
-    EXPECT_THROW(run_benchmark_app(), program_ended);
-    EXPECT_TRUE(inspected);
 }
 
 } // namespace

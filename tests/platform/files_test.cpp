@@ -1,13 +1,11 @@
 #include "platform/files.h"
+#include "tests/support/hang_watchdog.h"
+#include "tests/support/non_regular_files.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,54 +22,15 @@ std::vector<std::string> read_all_lines(const std::string& path)
     return lines;
 }
 
-// Fails the test run instead of hanging it when an open blocks.
-class open_watchdog {
-public:
-    open_watchdog() { alarm(watchdog_seconds); }
-    ~open_watchdog() { alarm(0); }
-
-private:
-    static constexpr unsigned watchdog_seconds = 20;
-};
-
-/// A socket bound at path; the folder keeps it until it is removed.
-void make_socket(const std::string& path)
-{
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    path.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    close(fd);
-}
-
-struct special_file {
-    const char* name;
-    void (*make)();
-};
-
-// What a hostile or unlucky user can put where the programs expect a file.
-const special_file special_files[] = {
-    {"a FIFO without writer", [] { ASSERT_EQ(mkfifo("f", 0644), 0); }},
-    {"a folder", [] { std::filesystem::create_directory("f"); }},
-    {"a device", [] { std::filesystem::create_symlink("/dev/zero", "f"); }},
-    {"a socket", [] { make_socket("f"); }},
-    {"a link to a FIFO", [] {
-         ASSERT_EQ(mkfifo("fifo", 0644), 0);
-         std::filesystem::create_symlink("fifo", "f");
-     }},
-};
-
 } // namespace
 
 TEST(open_modes, anything_but_a_regular_file_reads_as_no_file_at_once)
 {
-    open_watchdog watchdog;
-    for (const special_file& c : special_files) {
+    hang_watchdog watchdog("opening files that are no regular files");
+    for (const non_regular_case& c : non_regular_cases) {
         SCOPED_TRACE(c.name);
         temp_folder folder;
-        c.make();
+        ASSERT_NO_FATAL_FAILURE(make_non_regular_file(c.kind, "f"));
         EXPECT_FALSE(read_file("f"));
         EXPECT_FALSE(open_file("f", true, true));
         EXPECT_FALSE(open_file("f", true, false));

@@ -13,7 +13,7 @@
 #include "profile/save_files.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
-#include "tests/support/special_files.h"
+#include "tests/support/non_regular_files.h"
 #include "viewer/viewer_state.h"
 
 #include <QFileDialog>
@@ -123,13 +123,13 @@ TEST_F(viewer_test, a_profile_in_a_folder_named_in_another_script_loads_and_disp
 
 namespace {
 
-class special_profile_file : public viewer_test, public ::testing::WithParamInterface<special_file_case> {};
+class non_regular_profile_file : public viewer_test, public ::testing::WithParamInterface<non_regular_case> {};
 
 } // namespace
 
-TEST_P(special_profile_file, chosen_reads_at_once_as_a_profile_without_lines)
+TEST_P(non_regular_profile_file, chosen_reads_at_once_as_a_profile_without_lines)
 {
-    ASSERT_NO_FATAL_FAILURE(make_special_file(GetParam().kind, "data/special.css"));
+    ASSERT_NO_FATAL_FAILURE(make_non_regular_file(GetParam().kind, "data/special.css"));
     hang_watchdog watchdog("quorvane's Load");
     run_viewer({
         [&] { load(1, "data/special.css"); },
@@ -145,7 +145,7 @@ TEST_P(special_profile_file, chosen_reads_at_once_as_a_profile_without_lines)
     });
 }
 
-TEST_P(special_profile_file, put_in_place_of_the_remembered_profile_opens_an_empty_detail_window)
+TEST_P(non_regular_profile_file, put_in_place_of_the_remembered_profile_opens_an_empty_detail_window)
 {
     const std::vector<std::string> lines = lines_named("user1", "run1");
     const std::string path = save_profile_as("remembered", lines);
@@ -155,7 +155,7 @@ TEST_P(special_profile_file, put_in_place_of_the_remembered_profile_opens_an_emp
         [&] {
             EXPECT_FALSE(invalid_profile_shown());
             fs::remove(path);
-            ASSERT_NO_FATAL_FAILURE(make_special_file(GetParam().kind, path));
+            ASSERT_NO_FATAL_FAILURE(make_non_regular_file(GetParam().kind, path));
             display(3);
         },
         [&] {
@@ -171,10 +171,7 @@ TEST_P(special_profile_file, put_in_place_of_the_remembered_profile_opens_an_emp
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(kinds, special_profile_file, ::testing::ValuesIn(special_file_cases),
-                         [](const ::testing::TestParamInfo<special_file_case>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(kinds, non_regular_profile_file, ::testing::ValuesIn(non_regular_cases), non_regular_case_name);
 
 TEST_F(viewer_test, names_at_the_line_bound_load_and_one_character_more_is_an_invalid_profile)
 {

@@ -17,53 +17,59 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-enum class special_kind { fifo, folder, device, fifo_link, socket };
+enum class non_regular_kind { fifo, folder, device, fifo_link, socket };
 
-struct special_file_case {
+struct non_regular_case {
     const char* name;
-    special_kind kind;
+    non_regular_kind kind;
 };
 
-inline void PrintTo(const special_file_case& c, std::ostream* out)
+inline void PrintTo(const non_regular_case& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-inline constexpr special_file_case special_file_cases[] = {
-    {"fifo", special_kind::fifo},           {"folder", special_kind::folder},
-    {"device", special_kind::device},       {"link_to_fifo", special_kind::fifo_link},
-    {"socket", special_kind::socket},
+/// The case's name, for the names of parameterised tests.
+inline std::string non_regular_case_name(const ::testing::TestParamInfo<non_regular_case>& info)
+{
+    return info.param.name;
+}
+
+inline constexpr non_regular_case non_regular_cases[] = {
+    {"fifo", non_regular_kind::fifo},           {"folder", non_regular_kind::folder},
+    {"device", non_regular_kind::device},       {"link_to_fifo", non_regular_kind::fifo_link},
+    {"socket", non_regular_kind::socket},
 };
 
 /// Makes the kind of file at path, whose folder exists and where nothing
 /// is yet. The device is a node like /dev/zero where this process may make
 /// one, else a symbolic link to /dev/zero; the link to a FIFO points to a
 /// FIFO of the same name with ".fifo" added.
-inline void make_special_file(special_kind kind, const std::filesystem::path& path)
+inline void make_non_regular_file(non_regular_kind kind, const std::filesystem::path& path)
 {
     namespace fs = std::filesystem;
     constexpr mode_t mode = 0666;
     constexpr unsigned zero_major = 1;
     constexpr unsigned zero_minor = 5;
     switch (kind) {
-    case special_kind::fifo:
+    case non_regular_kind::fifo:
         ASSERT_EQ(mkfifo(path.c_str(), mode), 0) << path << ": " << std::strerror(errno);
         break;
-    case special_kind::folder:
+    case non_regular_kind::folder:
         ASSERT_TRUE(fs::create_directory(path)) << path;
         break;
-    case special_kind::device:
+    case non_regular_kind::device:
         if (mknod(path.c_str(), S_IFCHR | mode, makedev(zero_major, zero_minor)) != 0)
             fs::create_symlink("/dev/zero", path);
         break;
-    case special_kind::fifo_link: {
+    case non_regular_kind::fifo_link: {
         fs::path fifo = path;
         fifo += ".fifo";
         ASSERT_EQ(mkfifo(fifo.c_str(), mode), 0) << fifo << ": " << std::strerror(errno);
         fs::create_symlink(fifo.filename(), path);
         break;
     }
-    case special_kind::socket: {
+    case non_regular_kind::socket: {
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         ASSERT_LT(path.native().size(), sizeof address.sun_path) << path;
