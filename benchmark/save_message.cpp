@@ -1,5 +1,6 @@
 #include "benchmark/save_message.h"
 
+#include "platform/text.h"
 #include "profile/message_window.h"
 
 #include <array>
@@ -31,7 +32,7 @@ void show_save_message(const profile_save_error& error)
     const char* title = saved ? saved_title : failed_title;
     const std::array<message_label, 2> labels {{
         {title, heading_place, heading_points},
-        {saved ? plaintext_left + error.path + " (" + error.reason + ")" : error.text(), reason_place, reason_points},
+        {saved ? plaintext_left + utf8_to_latin1(error.path) + " (" + error.reason + ")" : error.text(), reason_place, reason_points},
     }};
     show_message_window(title, layout, labels);
 }

@@ -111,3 +111,38 @@ std::string latin1_to_utf8(const std::string& latin1)
     }
     return utf8;
 }
+
+std::string utf8_to_latin1(const std::string& utf8)
+{
+    constexpr unsigned first_two_byte_code = 0x80;
+    constexpr unsigned follow_mask = 0x3F;
+    constexpr unsigned follow_bits = 0x80;
+    constexpr int follow_shift = 6;
+    // Lead bytes of the two-byte forms of 0x80..0xFF; the other lead bytes
+    // begin characters that Latin-1 does not hold.
+    constexpr unsigned char latin1_leads[] = {0xC2, 0xC3};
+    constexpr unsigned lead_mask = 0x1F;
+    constexpr char not_latin1 = '?';
+    std::string latin1;
+    latin1.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto code = static_cast<unsigned char>(utf8[i]);
+        if (code < first_two_byte_code) {
+            latin1.push_back(utf8[i++]);
+            continue;
+        }
+        const bool latin1_lead = code == latin1_leads[0] || code == latin1_leads[1];
+        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
+        if (latin1_lead && (next & ~follow_mask) == follow_bits) {
+            latin1.push_back(static_cast<char>(((code & lead_mask) << follow_shift) | (next & follow_mask)));
+            i += 2;
+            continue;
+        }
+        // Skip the rest of a character that Latin-1 does not hold.
+        ++i;
+        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & ~follow_mask) == follow_bits)
+            ++i;
+        latin1.push_back(not_latin1);
+    }
+    return latin1;
+}

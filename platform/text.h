@@ -29,3 +29,9 @@ std::string string_replace(const std::string& text, const std::string& find, con
 /// The same characters in UTF-8, the encoding of Linux file names: for a
 /// file name built from typed text.
 std::string latin1_to_utf8(const std::string& latin1);
+
+/// A file name (UTF-8 bytes) as text for the widgets: each character that
+/// Latin-1 holds as that character, any other character, and any byte that
+/// is no UTF-8, as '?'. The names a program builds with latin1_to_utf8 come
+/// back exactly.
+std::string utf8_to_latin1(const std::string& utf8);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/signals.h"
+#include "platform/text.h"
 #include "profile/cipher.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::string profile_save_error::text() const
     case save_action::read: verb = "Cannot read "; break;
     case save_action::remove: verb = "Cannot remove "; break;
     }
-    return verb + path + ": " + reason;
+    return verb + utf8_to_latin1(path) + ": " + reason;
 }
 
 std::optional<profile_save_error> write_profile_plaintext(const std::string& tmp_path,

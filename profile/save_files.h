@@ -22,7 +22,8 @@ struct profile_save_error {
     /// The system's text for the cause, e.g. "No such file or directory".
     std::string reason;
 
-    /// One line for a message, e.g. "Cannot create data/a.tmp: No such file or directory".
+    /// One line of text for a message, e.g. "Cannot create data/a.tmp: No
+    /// such file or directory"; the path as the widgets show a file name.
     std::string text() const;
 };
 

@@ -69,3 +69,30 @@ TEST(latin1_to_utf8, keeps_ascii_and_gives_two_bytes_above_it)
     for (const auto& c : cases)
         EXPECT_EQ(latin1_to_utf8(c.latin1), c.utf8) << c.latin1;
 }
+
+TEST(utf8_to_latin1, gives_back_latin1_names_and_marks_what_latin1_lacks)
+{
+    struct case_t {
+        std::string utf8;
+        std::string latin1;
+    };
+    const case_t cases[] = {
+        {"", ""},
+        {"data/user1_run1.css", "data/user1_run1.css"},
+        {"café_über", "caf\xE9_\xFC" "ber"},
+        {"\u00A0¿Àÿ", "\xA0\xBF\xC0\xFF"},
+        {"Профиль", "???????"},
+        {"数据/a", "?" "?/a"},
+        {"😀x", "?x"},
+        // Bytes that are no UTF-8: a lone follow byte, a cut-off character.
+        {"a\x80" "b", "a?b"},
+        {"a\xC3", "a?"},
+        {"\xC3(", "?("},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(utf8_to_latin1(c.utf8), c.latin1) << c.utf8;
+    for (int code = 1; code < 256; ++code) {
+        const std::string one(1, static_cast<char>(code));
+        EXPECT_EQ(utf8_to_latin1(latin1_to_utf8(one)), one) << code;
+    }
+}

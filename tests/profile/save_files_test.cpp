@@ -189,6 +189,18 @@ TEST_F(profile_save, plaintext_that_cannot_be_created_touches_nothing)
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
 
+TEST_F(profile_save, a_message_names_the_file_in_the_letters_that_were_typed)
+{
+    // The file name is UTF-8; the message shows it as the Latin-1 text of the
+    // names, not as the bytes of their UTF-8 forms.
+    const std::string base = profile_base_name("caf\xE9", "\xFC" "ber");
+    fs::create_directory(base + ".tmp");
+    auto error = save_profile_files(base, sample_lines("caf\xE9", "\xFC" "ber"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, "data/café_über__05 Feb 2010_14_07_09.tmp");
+    EXPECT_EQ(error->text(), "Cannot create data/caf\xE9_\xFC" "ber__05 Feb 2010_14_07_09.tmp: " + std::string(std::strerror(EEXIST)));
+}
+
 TEST_F(profile_save, profile_that_cannot_be_created_leaves_no_plaintext)
 {
     fs::create_directory(saved_name + ".css");
