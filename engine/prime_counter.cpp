@@ -3,7 +3,10 @@
 #include "engine/sieve_internals.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -15,12 +18,27 @@ constexpr std::uint32_t sieve_last_i = 7072;
 /// last build.
 constexpr std::uint32_t rebuild_after_primes = 2000000;
 constexpr std::int32_t result_factor = 5;
+/// The bitmaps start on a page (the x86-64 page size), so that all of a
+/// bitmap's pages but its last, partial one can be given back after a count.
+constexpr std::size_t bitmap_alignment = 4096;
+
+/// Gives the whole pages within bytes from start back to the system; they
+/// read as zeros when next touched. The partial pages at the ends may hold
+/// other data and stay.
+void release_whole_pages(void* start, std::size_t bytes)
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    if (end > first)
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
 
 /// One instance per core number. Each has its own bitmap, and its steps name
 /// that bitmap directly, so no pointer or index is passed while counting.
 template <int core>
 struct sieve_instance {
-    static inline std::uint32_t sieve_bits[sieve_words];
+    alignas(bitmap_alignment) static inline std::uint32_t sieve_bits[sieve_words];
     static inline std::uint32_t builds;
 
     static void build_sieve()
@@ -56,6 +74,8 @@ struct sieve_instance {
         return total * result_factor;
     }
 
+    static void release_bitmap() { release_whole_pages(sieve_bits, sieve_bytes); }
+
     static std::uint32_t build_count() { return builds; }
 
     static sieve_internals inspect()
@@ -66,11 +86,18 @@ struct sieve_instance {
 
 using core_counter = std::int32_t (*)();
 using core_inspector = sieve_internals (*)();
+using core_releaser = void (*)();
 
 template <std::size_t... k>
 constexpr std::array<core_counter, sizeof...(k)> make_core_counters(std::index_sequence<k...>)
 {
     return {&sieve_instance<static_cast<int>(k) + first_core_number>::count_primes...};
+}
+
+template <std::size_t... k>
+constexpr std::array<core_releaser, sizeof...(k)> make_core_releasers(std::index_sequence<k...>)
+{
+    return {&sieve_instance<static_cast<int>(k) + first_core_number>::release_bitmap...};
 }
 
 template <std::size_t... k>
@@ -81,13 +108,21 @@ constexpr std::array<core_inspector, sizeof...(k)> make_core_inspectors(std::ind
 
 constexpr auto core_count = static_cast<std::size_t>(last_core_number - first_core_number + 1);
 constexpr auto core_counters = make_core_counters(std::make_index_sequence<core_count>{});
+constexpr auto core_releasers = make_core_releasers(std::make_index_sequence<core_count>{});
 constexpr auto core_inspectors = make_core_inspectors(std::make_index_sequence<core_count>{});
 
 } // namespace
 
 std::int32_t count_primes_core(int core_number)
 {
-    return core_counters[static_cast<std::size_t>(core_number - first_core_number)]();
+    const auto k = static_cast<std::size_t>(core_number - first_core_number);
+    const std::int32_t result = core_counters[k]();
+    // Every count builds its bitmap anew, so between counts it needs no
+    // memory: an idle program does not keep 600 MB after a 48-core run.
+    // Released here, apart from the count, so that the timed loops compile
+    // exactly as they would without it.
+    core_releasers[k]();
+    return result;
 }
 
 sieve_internals inspect_core(int core_number)

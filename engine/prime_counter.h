@@ -13,6 +13,7 @@ inline constexpr int first_core_number = 1;
 inline constexpr int last_core_number = 48;
 
 /// Runs the count of instance core_number (first_core_number..last_core_number)
-/// on the calling thread and returns five times the primes it found. One
-/// instance must not count on two threads at once.
+/// on the calling thread and returns five times the primes it found; the
+/// instance's bitmap then gives its memory back to the system. One instance
+/// must not count on two threads at once.
 std::int32_t count_primes_core(int core_number);

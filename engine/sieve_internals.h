@@ -15,6 +15,8 @@ inline constexpr std::uint32_t sieve_last_bit = 99999999;
 inline constexpr std::uint32_t count_limit = 200000000;
 
 struct sieve_internals {
+    /// A count gives the bitmap's whole pages back to the system when it ends,
+    /// so after a count they read as zeros; a build fills them again.
     std::span<std::uint32_t, sieve_words> bits;
     /// Clears the bitmap and sieves it anew.
     void (*build_sieve)();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,6 +31,24 @@ std::vector<bool> composites_below_limit()
             composite[m] = true;
     }
     return composite;
+}
+
+/// The residency of each page that lies wholly within the bitmap: what a
+/// count can give back to the system.
+std::vector<unsigned char> whole_page_residency(std::span<std::uint32_t, sieve_words> bits)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(bits.data()) + page - 1) / page * page;
+    const auto end = reinterpret_cast<std::uintptr_t>(bits.data() + bits.size()) / page * page;
+    std::vector<unsigned char> residency((end - first) / page);
+    EXPECT_EQ(mincore(reinterpret_cast<void*>(first), end - first, residency.data()), 0);
+    return residency;
+}
+
+std::size_t resident_pages(const std::vector<unsigned char>& residency)
+{
+    return static_cast<std::size_t>(std::count_if(residency.begin(), residency.end(),
+                                                  [](unsigned char state) { return state & 1u; }));
 }
 
 struct test_step_case {
@@ -128,6 +148,17 @@ TEST(prime_counter, count_over_a_garbage_bitmap_gives_the_expected_result_with_f
 
     EXPECT_EQ(count_primes_core(11), expected_core_result);
     EXPECT_EQ(core.build_count() - builds_before, 6u) << "one build and five rebuilds";
+}
+
+TEST(prime_counter, count_gives_the_pages_of_its_bitmap_back_to_the_system)
+{
+    sieve_internals core = inspect_core(13);
+    core.build_sieve();
+    const std::vector<unsigned char> built = whole_page_residency(core.bits);
+    ASSERT_EQ(resident_pages(built), built.size()) << "a built bitmap is in memory";
+
+    EXPECT_EQ(count_primes_core(13), expected_core_result);
+    EXPECT_EQ(resident_pages(whole_page_residency(core.bits)), 0u);
 }
 
 TEST(prime_counter, second_count_on_one_instance_gives_the_same_result)

@@ -20,6 +20,36 @@ namespace {
 
 const std::string prompt_line = "Press any key to continue . . . \n";
 
+/// How long a forked pause may take to stop, continue or end.
+constexpr auto child_watchdog = std::chrono::seconds(10);
+
+/// Waits for the child's next change that waitpid reports with these options
+/// (a stop with WUNTRACED, a continue with WCONTINUED, or its end); false
+/// when child_watchdog passes first.
+bool wait_for_change(pid_t child, int options, int& status)
+{
+    const auto end_by = std::chrono::steady_clock::now() + child_watchdog;
+    while (std::chrono::steady_clock::now() < end_by) {
+        if (waitpid(child, &status, options | WNOHANG) == child)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+/// Kills and reaps a forked child that a failed check left stopped or
+/// waiting, so that no test leaves a process behind.
+struct child_reaper {
+    pid_t child;
+    ~child_reaper()
+    {
+        if (child > 0) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+};
+
 /// A pseudo-terminal: the test types on the master side, the pause reads the slave.
 class console_pause_on_terminal : public testing::Test {
 protected:
@@ -122,6 +152,47 @@ TEST_F(console_pause_on_terminal, a_signal_during_the_pause_restores_the_termina
     ASSERT_TRUE(key_mode);
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    expect_modes_restored();
+}
+
+TEST_F(console_pause_on_terminal, a_stop_gives_the_terminal_back_and_a_continue_takes_one_key_again)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A group of its own, whose parent is in another group of the
+        // session: a stop sent to an orphaned group would be dropped.
+        setpgid(0, 0);
+        std::FILE* nowhere = std::fopen("/dev/null", "w");
+        pause_for_key(slave, nowhere);
+        _exit(0);
+    }
+    child_reaper reaper {child};
+    int status = 0;
+    // Twice: the first stop and continue must leave the next stop handled.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(wait_for_key_mode());
+        termios during {};
+        ASSERT_EQ(tcgetattr(slave, &during), 0);
+        EXPECT_FALSE(during.c_lflag & ECHO);
+
+        kill(child, SIGTSTP);
+        ASSERT_TRUE(wait_for_change(child, WUNTRACED, status));
+        ASSERT_TRUE(WIFSTOPPED(status));
+        expect_modes_restored();
+
+        kill(child, SIGCONT);
+        ASSERT_TRUE(wait_for_change(child, WCONTINUED, status));
+        ASSERT_TRUE(WIFCONTINUED(status));
+    }
+    ASSERT_TRUE(wait_for_key_mode());
+    // One key without Enter ends the pause only in key mode.
+    ASSERT_EQ(write(master, "k", 1), 1);
+    ASSERT_TRUE(wait_for_change(child, 0, status));
+    reaper.child = -1;
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     expect_modes_restored();
 }
 
