@@ -91,13 +91,26 @@ std::string string_replace(const std::string& text, const std::string& find, con
     return out;
 }
 
+namespace {
+
+// The UTF-8 forms of the codes 0x80..0xFF: a lead byte with the top two bits
+// of the code, then a follow byte with the low six.
+constexpr unsigned first_two_byte_code = 0x80;
+constexpr unsigned lead_bits = 0xC0;
+constexpr unsigned lead_mask = 0x1F;
+constexpr unsigned follow_bits = 0x80;
+constexpr unsigned follow_mask = 0x3F;
+constexpr int follow_shift = 6;
+
+bool is_follow_byte(unsigned char byte)
+{
+    return (byte & ~follow_mask) == follow_bits;
+}
+
+} // namespace
+
 std::string latin1_to_utf8(const std::string& latin1)
 {
-    constexpr unsigned first_two_byte_code = 0x80;
-    constexpr unsigned lead_bits = 0xC0;
-    constexpr unsigned follow_bits = 0x80;
-    constexpr unsigned follow_mask = 0x3F;
-    constexpr int follow_shift = 6;
     std::string utf8;
     utf8.reserve(latin1.size());
     for (char c : latin1) {
@@ -114,14 +127,9 @@ std::string latin1_to_utf8(const std::string& latin1)
 
 std::string utf8_to_latin1(const std::string& utf8)
 {
-    constexpr unsigned first_two_byte_code = 0x80;
-    constexpr unsigned follow_mask = 0x3F;
-    constexpr unsigned follow_bits = 0x80;
-    constexpr int follow_shift = 6;
     // Lead bytes of the two-byte forms of 0x80..0xFF; the other lead bytes
     // begin characters that Latin-1 does not hold.
     constexpr unsigned char latin1_leads[] = {0xC2, 0xC3};
-    constexpr unsigned lead_mask = 0x1F;
     constexpr char not_latin1 = '?';
     std::string latin1;
     latin1.reserve(utf8.size());
@@ -133,14 +141,14 @@ std::string utf8_to_latin1(const std::string& utf8)
         }
         const bool latin1_lead = code == latin1_leads[0] || code == latin1_leads[1];
         const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0u;
-        if (latin1_lead && (next & ~follow_mask) == follow_bits) {
+        if (latin1_lead && is_follow_byte(next)) {
             latin1.push_back(static_cast<char>(((code & lead_mask) << follow_shift) | (next & follow_mask)));
             i += 2;
             continue;
         }
         // Skip the rest of a character that Latin-1 does not hold.
         ++i;
-        while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & ~follow_mask) == follow_bits)
+        while (i < utf8.size() && is_follow_byte(static_cast<unsigned char>(utf8[i])))
             ++i;
         latin1.push_back(not_latin1);
     }
