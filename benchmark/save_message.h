@@ -7,5 +7,6 @@
 
 /// Shows the message for error centred on the desktop and returns once its
 /// "OK" has been pressed and the window freed: "Save Failed", or "Profile
-/// Saved" when only the plaintext could not be removed, naming that file.
+/// Saved" when only the plaintext could not be removed, naming that file;
+/// a failure that also left the plaintext names both.
 void show_save_message(const profile_save_error& error);

@@ -6,7 +6,8 @@
 //
 // Everything read comes from outside the program, so reading is bounded and
 // only regular files are opened: a FIFO, device, socket or folder reads as a
-// file that cannot be opened, at once.
+// file that cannot be opened, at once, and is never opened itself (opening a
+// device can act on it, a terminal could become the program's own).
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,10 @@ public:
     bool write_failed = false;
     /// Bytes taken so far by the readers.
     std::uint64_t bytes_read = 0;
+    /// True when the last line read was longer than the bounds let through:
+    /// cut at line_length_limit bytes, or at file_read_limit with more of
+    /// the file left.
+    bool line_cut = false;
 
 private:
     friend bool close_file(std::unique_ptr<file_stream> s);
@@ -41,17 +46,41 @@ private:
 
 using stream = std::unique_ptr<file_stream>;
 
+/// A folder held open, so that the steps done in it all reach the folder it
+/// was when opened, whatever its name comes to point at meanwhile.
+class held_folder {
+public:
+    held_folder() = default;
+    explicit held_folder(int descriptor) : descriptor_(descriptor) {}
+    ~held_folder();
+    held_folder(held_folder&& other) noexcept;
+    held_folder& operator=(held_folder&& other) noexcept;
+
+    explicit operator bool() const { return descriptor_ >= 0; }
+    int descriptor() const { return descriptor_; }
+
+private:
+    int descriptor_ = -1;
+};
+
+/// The folder at path, held open; empty when it cannot be opened or the name
+/// is a symbolic link (errno tells why).
+held_folder open_folder(const std::string& path);
+
 /// An existing regular file opened for reading; null when it cannot be opened.
 stream read_file(const std::string& path);
-/// A regular file created or emptied for writing; null when it cannot be, or
-/// when the name is a symbolic link (a planted link never redirects a write).
-stream write_file(const std::string& path);
-/// A new regular file for writing; null when the name exists in any form
-/// (a file, a link, anything else).
-stream create_file(const std::string& path);
 /// An existing regular file opened for reading and/or writing; null when it
 /// cannot be opened that way (read and write together needs a writable file).
 stream open_file(const std::string& path, bool read, bool write);
+
+/// The regular file name in dir, opened for reading; null when it cannot be,
+/// or when the name is a symbolic link.
+stream read_file_in(const held_folder& dir, const std::string& name);
+/// A new regular file name in dir, for writing; null when the name exists in
+/// any form (a file, a link to anywhere, a hard link, anything else), which
+/// then stays as it is.
+stream create_file_in(const held_folder& dir, const std::string& name);
+
 /// Closes the stream; false when a write or the close itself failed.
 bool close_file(stream s);
 
@@ -61,3 +90,5 @@ void stream_write_line(file_stream& s, const std::string& text);
 
 /// 1 when no file of that name exists afterwards, else 0.
 int delete_file(const std::string& path);
+/// delete_file for the name in dir.
+int delete_file_in(const held_folder& dir, const std::string& name);

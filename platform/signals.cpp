@@ -1,38 +1,97 @@
 #include "platform/signals.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr std::array<int, 4> ending_signals {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// The numbered signals end with the real-time ones at SIGRTMAX (64 here).
+constexpr int highest_signal = 64;
 
-std::array<struct sigaction, ending_signals.size()> saved_ending {};
+constexpr std::array standard_ending_signals {
+    SIGHUP, SIGINT, SIGQUIT, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+    SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS,
+};
+
+std::vector<int> list_ending_signals()
+{
+    std::vector<int> list(standard_ending_signals.begin(), standard_ending_signals.end());
+    // Real-time signals end the process too unless handled; the C library
+    // keeps the few below SIGRTMIN for itself.
+    for (int s = SIGRTMIN; s <= std::min(SIGRTMAX, highest_signal); ++s)
+        list.push_back(s);
+    return list;
+}
+
+std::uint64_t bit(int signal_number)
+{
+    return std::uint64_t {1} << (signal_number - 1);
+}
+
+std::array<struct sigaction, highest_signal + 1> saved {};
 struct sigaction saved_size_limit {};
-// The last ending signal that arrived meanwhile; 0 for none.
-std::atomic<int> held_signal {0};
+std::atomic<bool> holding {false};
+// The held signals that have arrived and are not yet delivered.
+std::atomic<std::uint64_t> arrived {0};
 
+/// Delivers each arrived signal with its earlier action. Called by the end
+/// of the hold and by a handler that came after it; whichever takes a signal
+/// from arrived delivers it, so each is delivered once.
+void deliver_arrived()
+{
+    std::uint64_t due = arrived.exchange(0);
+    for (int s = 1; due != 0; ++s) {
+        if ((due & bit(s)) == 0)
+            continue;
+        due &= ~bit(s);
+        sigaction(s, &saved[static_cast<std::size_t>(s)], nullptr);
+        // Sent to the process, as it most likely came, so any thread that
+        // does not block it takes it; inside its own handler it waits until
+        // that returns.
+        kill(getpid(), s);
+    }
+}
+
+/// Any thread may take the signal, also while another ends the hold: the
+/// signal is noted before the hold is looked at, and the end of the hold
+/// clears the flag before it takes what was noted, so one of the two always
+/// sees it.
 void hold(int signal_number)
 {
-    held_signal.store(signal_number, std::memory_order_relaxed);
+    const int interrupted_errno = errno;
+    arrived.fetch_or(bit(signal_number));
+    if (!holding.load())
+        deliver_arrived();
+    errno = interrupted_errno;
 }
 
 } // namespace
 
+std::span<const int> ending_signals()
+{
+    static const std::vector<int> list = list_ending_signals();
+    return list;
+}
+
 termination_deferred::termination_deferred()
 {
-    held_signal.store(0, std::memory_order_relaxed);
     struct sigaction action {};
     action.sa_handler = hold;
     sigemptyset(&action.sa_mask);
     // Interrupted writes go on instead of failing.
     action.sa_flags = SA_RESTART;
-    for (std::size_t k = 0; k < ending_signals.size(); ++k) {
-        sigaction(ending_signals[k], nullptr, &saved_ending[k]);
-        // A signal the program was started to ignore stays ignored.
-        if (saved_ending[k].sa_handler != SIG_IGN)
-            sigaction(ending_signals[k], &action, nullptr);
+    holding.store(true);
+    for (int s : ending_signals()) {
+        struct sigaction& earlier = saved[static_cast<std::size_t>(s)];
+        sigaction(s, nullptr, &earlier);
+        if (earlier.sa_handler != SIG_IGN)
+            sigaction(s, &action, nullptr);
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -43,8 +102,8 @@ termination_deferred::termination_deferred()
 termination_deferred::~termination_deferred()
 {
     sigaction(SIGXFSZ, &saved_size_limit, nullptr);
-    for (std::size_t k = 0; k < ending_signals.size(); ++k)
-        sigaction(ending_signals[k], &saved_ending[k], nullptr);
-    if (const int held = held_signal.exchange(0, std::memory_order_relaxed))
-        std::raise(held);
+    holding.store(false);
+    for (int s : ending_signals())
+        sigaction(s, &saved[static_cast<std::size_t>(s)], nullptr);
+    deliver_arrived();
 }

@@ -51,13 +51,17 @@ profile_read_result read_profile_stream(file_stream& s)
     profile_read_result result;
     cifratura cipher = cifratura::Create(profile_cipher_seed);
     std::size_t count = 0;
+    // A line a bound has cut is not the line the file holds: a Save never
+    // writes one that long, and its checksum could match the cut piece.
+    bool line_cut = false;
     // Lines past the buffer are read and dropped, so the whole file is taken.
     while (!stream_eof(s)) {
         std::string line = stream_read_line(s);
+        line_cut = line_cut || (s.line_cut && count < profile_line_count);
         if (count < result.lines.size())
             result.lines[count++] = cipher.cifraoff(line);
     }
-    result.valid = profile_checksum_text(result.lines) == result.lines[profile_line::profile_checksum];
+    result.valid = !line_cut && profile_checksum_text(result.lines) == result.lines[profile_line::profile_checksum];
     return result;
 }
 

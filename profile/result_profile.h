@@ -56,7 +56,8 @@ struct profile_read_result {
     /// profile_buffer_lines deciphered lines in file order; "" where the file
     /// holds no line.
     std::vector<std::string> lines = std::vector<std::string>(profile_buffer_lines);
-    /// Line 17 equals the checksum text of lines 0..16 exactly.
+    /// Line 17 equals the checksum text of lines 0..16 exactly, and none of
+    /// lines 0..17 was longer than the file layer's bounds let through.
     bool valid = false;
 };
 

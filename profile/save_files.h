@@ -1,8 +1,11 @@
 #pragma once
 // The file steps of a Save: the plaintext ".tmp" twin, its enciphered ".css"
-// copy and the removal of the twin. A step that fails says which file and
-// why, for the message the Save shows; the GUI (name dialog, blink) is left
-// to the caller.
+// copy and the removal of the twin, all in the one profile folder held open
+// for the Save. A step that fails says which file and why, and whether the
+// plaintext was left behind, for the message the Save shows; the GUI (name
+// dialog, blink) is left to the caller.
+
+#include "platform/files.h"
 
 #include <optional>
 #include <span>
@@ -16,36 +19,64 @@ inline constexpr int tmp_remove_pause_ms = 50;
 
 enum class save_action { create, write, open, read, remove };
 
+/// The plaintext twin that could not be removed, and why.
+struct plaintext_left {
+    std::string path;
+    std::string reason;
+
+    /// "The plain-text copy is left: <path> (<reason>)", the path as the
+    /// widgets show a file name.
+    std::string text() const;
+};
+
 struct profile_save_error {
     save_action action;
     std::string path;
     /// The system's text for the cause, e.g. "No such file or directory".
     std::string reason;
+    /// Set when the plaintext stays on disk after this failure. A failed
+    /// removal alone (action remove) comes only after a complete ".css".
+    std::optional<plaintext_left> left;
 
     /// One line of text for a message, e.g. "Cannot create data/a.tmp: No
     /// such file or directory"; the path as the widgets show a file name.
     std::string text() const;
 };
 
-/// Writes the lines as plaintext to tmp_path, a new file: anything already at
-/// that name (a file, a link) fails the step and stays as it is. A file that
-/// cannot be written completely is removed again.
-std::optional<profile_save_error> write_profile_plaintext(const std::string& tmp_path,
+/// The folder of a Save, held open from its first step to its last, and the
+/// names of its two files in it. folder_path names the folder in messages.
+struct profile_save_place {
+    held_folder dir;
+    std::string folder_path;
+    std::string tmp_name;
+    std::string css_name;
+
+    std::string tmp_path() const { return folder_path + "/" + tmp_name; }
+    std::string css_path() const { return folder_path + "/" + css_name; }
+};
+
+/// Opens the folder of base_name (its part before the last "/") once, not
+/// through a symbolic link, and names the two files of base_name in it.
+std::optional<profile_save_error> open_save_place(const std::string& base_name, profile_save_place& place);
+
+/// Writes the lines as plaintext to the ".tmp", a new file: anything already
+/// at that name (a file, a link) fails the step and stays as it is. A file
+/// that cannot be written completely is removed again.
+std::optional<profile_save_error> write_profile_plaintext(const profile_save_place& place,
                                                           std::span<const std::string> lines);
 
-/// Copies tmp_path line by line, enciphered, into css_path (created or
-/// emptied; an existing profile of that name is overwritten, a link at that
-/// name is not followed). A ".css" that cannot be written completely is
-/// removed again; tmp_path is left alone.
-std::optional<profile_save_error> encipher_profile_file(const std::string& tmp_path, const std::string& css_path);
+/// Copies the ".tmp" line by line, enciphered, into the ".css", a new file:
+/// a profile, link or anything else already at that name fails the step and
+/// stays as it is. A ".css" that cannot be written completely is removed
+/// again; the ".tmp" is left alone.
+std::optional<profile_save_error> encipher_profile_file(const profile_save_place& place);
 
-/// Removes tmp_path, trying tmp_remove_attempts times with a pause between.
-std::optional<profile_save_error> remove_profile_plaintext(const std::string& tmp_path);
+/// Removes the ".tmp", trying tmp_remove_attempts times with a pause between.
+std::optional<profile_save_error> remove_profile_plaintext(const profile_save_place& place);
 
-/// The three steps for base_name + ".tmp" and base_name + ".css", with the
-/// signals that end the program held back meanwhile. On any failure the
-/// ".tmp" is removed where it can be, and nothing but the two files of this
-/// Save is touched. A failure to remove comes only after a complete ".css":
-/// the profile is saved and the plaintext is left.
+/// The steps for base_name + ".tmp" and base_name + ".css", in the one folder
+/// opened at the start, with the signals that end the program held back
+/// meanwhile. On any failure the ".tmp" is removed where it can be, and
+/// nothing but the two files of this Save is touched.
 std::optional<profile_save_error> save_profile_files(const std::string& base_name,
                                                      std::span<const std::string> lines);

@@ -14,6 +14,7 @@
 #include "profile/result_profile.h"
 #include "profile/save_files.h"
 #include "tests/benchmark/profile_window_fixture.h"
+#include "tests/profile/enciphered_file.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
 #include "tests/support/non_regular_files.h"
@@ -231,12 +232,17 @@ TEST_F(profile_files, names_at_the_line_bound_open_and_one_character_more_is_an_
         SCOPED_TRACE(length);
         const std::string user(length, 'u');
         const std::string test(length, 't');
-        ASSERT_FALSE(save_profile_files("data/long", profile_lines_named(user, test)));
+        // The checksum adds up what the reader keeps of the names, as a
+        // crafted file could; past the bound the profile is invalid all the
+        // same, and the title shows the cut test name.
+        std::vector<std::string> lines =
+            profile_lines_named(user.substr(0, line_length_limit), test.substr(0, line_length_limit));
+        lines[profile_line::user_name] = user;
+        lines[profile_line::test_name] = test;
+        folder.write("data/long.css", enciphered_file(lines));
         replace_request_file([](const std::string&, const std::string&, const std::string&) {
             return std::string("data/long.css");
         });
-        // Past the bound the names are cut as they are read, so the sum no
-        // longer matches; the title shows the cut test name.
         const bool valid = length <= line_length_limit;
         const std::string title = view_title_for(test.substr(0, line_length_limit));
         std::vector<std::function<void()>> steps;

@@ -18,6 +18,7 @@
 
 #include <QLineEdit>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ protected:
         for (const char* line : {"00:01:23:45", "8", "user1", "run1"})
             lines.push_back(line);
         lines.push_back(checksum.empty() ? profile_checksum_text(lines) : checksum);
+        // A test may write a profile of the same name anew, which a Save refuses.
+        std::filesystem::remove(base_name + profile_extension);
         EXPECT_FALSE(save_profile_files(base_name, lines));
         return lines;
     }

@@ -175,31 +175,48 @@ struct failure_case {
 const std::vector<failure_case> failure_cases {
     {"no data folder",
      [](const temp_folder& f) { fs::remove(f.path() / "data"); },
-     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "No such file or directory", {}},
+     "Cannot open data", "No such file or directory", {}},
     {"data is a plain file",
      [](const temp_folder& f) {
          fs::remove(f.path() / "data");
          f.write("data", "not a folder");
      },
-     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "Not a directory", {{"data", "not a folder"}}},
+     "Cannot open data", "Not a directory", {{"data", "not a folder"}}},
+    {"data is a link to a folder",
+     [](const temp_folder& f) {
+         fs::remove(f.path() / "data");
+         fs::create_directory(f.path() / "elsewhere");
+         f.write("elsewhere/older.css", "an older profile");
+         fs::create_directory_symlink("elsewhere", f.path() / "data");
+     },
+     "Cannot open data", "Is a symbolic link", {{"elsewhere/older.css", "an older profile"}}},
+    {"the profile's name is taken by an earlier profile",
+     [](const temp_folder& f) { f.write(saved_path, "an earlier profile"); },
+     saved_path, "File exists", {{saved_path, "an earlier profile"}}},
     {"the profile's name is taken by a folder",
      [](const temp_folder& f) {
          fs::create_directory(f.path() / saved_path);
          f.write("data/older.css", "an older profile");
      },
-     saved_path, "Is a directory", {{"data/older.css", "an older profile"}}},
+     saved_path, "File exists", {{"data/older.css", "an older profile"}}},
     {"a link planted at the plaintext's name",
      [](const temp_folder& f) {
          f.write("outside.txt", "not to be written");
          fs::create_symlink("../outside.txt", f.path() / "data/user1_run1__05 Feb 2010_14_07_09.tmp");
      },
      "data/user1_run1__05 Feb 2010_14_07_09.tmp", "File exists", {{"outside.txt", "not to be written"}}},
-    {"a link planted at the profile's name",
+    {"a symbolic link planted at the profile's name",
      [](const temp_folder& f) {
          f.write("outside.txt", "not to be written");
          fs::create_symlink("../outside.txt", f.path() / saved_path);
      },
-     saved_path, "Is a symbolic link", {{"outside.txt", "not to be written"}}},
+     saved_path, "File exists", {{"outside.txt", "not to be written"}}},
+    {"a hard link planted at the profile's name",
+     [](const temp_folder& f) {
+         f.write("outside.txt", "not to be written");
+         fs::create_hard_link(f.path() / "outside.txt", f.path() / saved_path);
+     },
+     saved_path, "File exists", {{"outside.txt", "not to be written"}}},
 };
 
 } // namespace
@@ -246,21 +263,36 @@ TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothi
     }
 }
 
-TEST_F(save_test, a_plaintext_left_after_a_complete_profile_is_told_as_saved)
+TEST_F(save_test, a_plaintext_left_is_told_after_a_complete_profile_and_after_a_failure)
 {
-    const profile_save_error left {save_action::remove, "data/user1_run1.tmp", "Operation not permitted"};
-    std::string message;
-    run_scripted([&] { show_save_message(left); }, {
-        [&] {
-            EXPECT_EQ(shown_window(save_failed_title), nullptr);
-            QWidget* window = shown_window("Profile Saved");
-            ASSERT_NE(window, nullptr);
-            for (auto* label : window->findChildren<QLabel*>())
-                message += label->text().toStdString() + "\n";
-            click_window_button(window, "OK");
-        },
-    });
-    EXPECT_NE(message.find("Profile Saved"), std::string::npos) << message;
-    EXPECT_NE(message.find("data/user1_run1.tmp"), std::string::npos) << message;
-    EXPECT_NE(message.find("Operation not permitted"), std::string::npos) << message;
+    const plaintext_left left {"data/user1_run1.tmp", "Operation not permitted"};
+    struct case_t {
+        profile_save_error error;
+        const char* title;
+        std::vector<std::string> told;
+    };
+    const case_t cases[] = {
+        {{save_action::remove, left.path, left.reason, left}, "Profile Saved",
+         {"Profile Saved", "The plain-text copy is left: data/user1_run1.tmp (Operation not permitted)"}},
+        {{save_action::create, "data/user1_run1.css", "File exists", left}, save_failed_title,
+         {save_failed_title, "Cannot create data/user1_run1.css: File exists",
+          "The plain-text copy is left: data/user1_run1.tmp (Operation not permitted)"}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> told;
+        run_scripted([&] { show_save_message(c.error); }, {
+            [&] {
+                QWidget* window = shown_window(c.title);
+                ASSERT_NE(window, nullptr);
+                for (auto* label : window->findChildren<QLabel*>()) {
+                    told.push_back(label->text().toStdString());
+                    const QRect on_window(label->mapTo(window, QPoint(0, 0)), label->size());
+                    EXPECT_TRUE(window->rect().contains(on_window)) << told.back();
+                }
+                click_window_button(window, "OK");
+            },
+        });
+        EXPECT_EQ(told, c.told);
+    }
 }

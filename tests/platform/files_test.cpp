@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -30,42 +33,104 @@ TEST(open_modes, anything_but_a_regular_file_reads_as_no_file_at_once)
     for (const non_regular_case& c : non_regular_cases) {
         SCOPED_TRACE(c.name);
         temp_folder folder;
-        ASSERT_NO_FATAL_FAILURE(make_non_regular_file(c.kind, "f"));
-        EXPECT_FALSE(read_file("f"));
-        EXPECT_FALSE(open_file("f", true, true));
-        EXPECT_FALSE(open_file("f", true, false));
-        EXPECT_FALSE(write_file("f"));
-        EXPECT_FALSE(create_file("f"));
+        ASSERT_NO_FATAL_FAILURE(make_non_regular_file(c.kind, "data/f"));
+        EXPECT_FALSE(read_file("data/f"));
+        EXPECT_FALSE(open_file("data/f", true, true));
+        EXPECT_FALSE(open_file("data/f", true, false));
+        const held_folder data = open_folder("data");
+        ASSERT_TRUE(data);
+        EXPECT_FALSE(read_file_in(data, "f"));
+        EXPECT_FALSE(create_file_in(data, "f"));
     }
 }
 
-TEST(open_modes, writing_never_follows_a_link_at_the_name)
+TEST(open_modes, a_terminal_never_becomes_the_programs_own)
 {
-    temp_folder folder;
-    folder.write("target.txt", "outside");
-    std::filesystem::create_symlink("target.txt", "link.txt");
-    std::filesystem::create_symlink("missing.txt", "dangling.txt");
-    EXPECT_FALSE(write_file("link.txt"));
-    EXPECT_FALSE(create_file("link.txt"));
-    EXPECT_FALSE(create_file("dangling.txt"));
-    EXPECT_FALSE(write_file("dangling.txt"));
-    EXPECT_EQ(folder.read("target.txt"), "outside");
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.txt"));
-    // A link is still followed for reading: only writes could be redirected.
-    EXPECT_TRUE(read_file("link.txt"));
+    // A session leader without a terminal would take the first one it opens
+    // as its own, and with it the signals of that terminal's keyboard.
+    const pid_t child = fork();
+    if (child == 0) {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0)
+            _exit(2);
+        const std::string terminal = ptsname(master);
+        const bool refused = !read_file(terminal) && !open_file(terminal, true, true);
+        const bool still_none = open("/dev/tty", O_RDONLY | O_NOCTTY) < 0 && errno == ENXIO;
+        _exit(refused && still_none ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
-TEST(open_modes, create_makes_only_a_new_file)
+TEST(open_modes, in_a_folder_no_link_is_followed_and_nothing_is_replaced)
 {
     temp_folder folder;
-    folder.write("old.txt", "kept");
-    EXPECT_FALSE(create_file("old.txt"));
-    EXPECT_EQ(folder.read("old.txt"), "kept");
-    auto s = create_file("new.txt");
+    folder.write("outside.txt", "outside");
+    folder.write("data/old.txt", "kept");
+    std::filesystem::create_symlink("../outside.txt", "data/link.txt");
+    std::filesystem::create_symlink("../missing.txt", "data/dangling.txt");
+    std::filesystem::create_hard_link("outside.txt", "data/hard.txt");
+    const held_folder data = open_folder("data");
+    ASSERT_TRUE(data);
+
+    for (const char* name : {"link.txt", "dangling.txt", "hard.txt", "old.txt"}) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_FALSE(create_file_in(data, name));
+        EXPECT_EQ(errno, EEXIST);
+    }
+    errno = 0;
+    EXPECT_FALSE(read_file_in(data, "link.txt"));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(read_file_in(data, "old.txt"));
+    EXPECT_EQ(folder.read("outside.txt"), "outside");
+    EXPECT_EQ(folder.read("data/old.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.txt"));
+    // A link is still followed for reading by path: only writes in a folder
+    // could be redirected.
+    EXPECT_TRUE(read_file("data/link.txt"));
+
+    auto s = create_file_in(data, "new.txt");
     ASSERT_TRUE(s);
     stream_write_line(*s, "x");
     EXPECT_TRUE(close_file(std::move(s)));
-    EXPECT_EQ(folder.read("new.txt"), "x\r\n");
+    EXPECT_EQ(folder.read("data/new.txt"), "x\r\n");
+}
+
+TEST(open_modes, a_held_folder_stays_the_folder_its_name_was)
+{
+    temp_folder folder;
+    std::filesystem::create_directory("elsewhere");
+    const held_folder data = open_folder("data");
+    ASSERT_TRUE(data);
+    std::filesystem::rename("data", "data.held");
+    std::filesystem::create_directory_symlink("elsewhere", "data");
+
+    auto s = create_file_in(data, "a.txt");
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(close_file(std::move(s)));
+    EXPECT_TRUE(read_file_in(data, "a.txt"));
+    EXPECT_TRUE(std::filesystem::exists("data.held/a.txt"));
+    EXPECT_TRUE(std::filesystem::is_empty("elsewhere"));
+    EXPECT_EQ(delete_file_in(data, "a.txt"), 1);
+    EXPECT_FALSE(std::filesystem::exists("data.held/a.txt"));
+}
+
+TEST(open_modes, a_folder_opens_only_as_itself)
+{
+    temp_folder folder;
+    std::filesystem::create_directory("real");
+    std::filesystem::create_directory_symlink("real", "link");
+    folder.write("plain", "x");
+    const std::pair<const char*, int> refused[] = {{"link", ELOOP}, {"plain", ENOTDIR}, {"missing", ENOENT}};
+    for (const auto& [name, cause] : refused) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_FALSE(open_folder(name));
+        EXPECT_EQ(errno, cause);
+    }
+    EXPECT_TRUE(open_folder("real"));
 }
 
 TEST(line_reader, keeps_at_most_the_line_limit_and_goes_on_with_the_next_line)
@@ -79,6 +144,47 @@ TEST(line_reader, keeps_at_most_the_line_limit_and_goes_on_with_the_next_line)
     EXPECT_EQ(lines[0], at_limit);
     EXPECT_EQ(lines[1], std::string(line_length_limit, 'b'));
     EXPECT_EQ(lines[2], "next");
+}
+
+TEST(line_reader, tells_which_lines_a_bound_has_cut)
+{
+    const std::string at_limit(line_length_limit, 'a');
+    const std::string past_limit(line_length_limit + 1, 'b');
+    // Lines filling the file bound exactly, the last one without a line end.
+    std::string filling;
+    while (filling.size() + line_length_limit < file_read_limit)
+        filling += std::string(line_length_limit - 1, 'c') + "\n";
+    filling += std::string(file_read_limit - filling.size(), 'd');
+    struct case_t {
+        const char* name;
+        std::string bytes;
+        std::vector<bool> cut;
+    };
+    const case_t cases[] = {
+        {"short lines", "a\r\nb", {false, false}},
+        {"a line at the bound", at_limit + "\n" + "x", {false, false}},
+        {"a line a byte past the bound", past_limit + "\n" + "x", {true, false}},
+        {"a line past the bound at the end", "x\n" + past_limit, {false, true}},
+        {"the file bound at the end of the file", filling, std::vector<bool>(16, false)},
+        {"the file bound inside a line", filling + "more", [] {
+             std::vector<bool> cut(16, false);
+             cut.back() = true;
+             return cut;
+         }()},
+    };
+    temp_folder folder;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.write("f.txt", c.bytes);
+        auto s = read_file("f.txt");
+        ASSERT_TRUE(s);
+        std::vector<bool> cut;
+        while (!stream_eof(*s)) {
+            stream_read_line(*s);
+            cut.push_back(s->line_cut);
+        }
+        EXPECT_EQ(cut, c.cut);
+    }
 }
 
 TEST(line_reader, stops_at_the_file_limit)
@@ -134,7 +240,7 @@ TEST(line_reader, ends_lines_at_lf_zero_or_end_and_drops_cr)
 TEST(line_writer, writes_low_bytes_and_cr_lf)
 {
     temp_folder folder;
-    auto s = write_file("out.txt");
+    auto s = create_file_in(open_folder("."), "out.txt");
     ASSERT_TRUE(s);
     stream_write_line(*s, "one");
     stream_write_line(*s, "");
@@ -149,7 +255,7 @@ TEST(open_modes, refuse_what_cannot_be_opened_that_way)
     EXPECT_FALSE(read_file("missing.txt"));
     EXPECT_FALSE(open_file("missing.txt", true, true));
     EXPECT_FALSE(read_file("data")) << "a folder holds no lines";
-    EXPECT_FALSE(write_file("no-such-folder/x.txt"));
+    EXPECT_FALSE(read_file("no-such-folder/x.txt"));
 
     folder.write("ro.txt", "x\n");
     std::filesystem::permissions(folder.path() / "ro.txt", std::filesystem::perms::owner_read);

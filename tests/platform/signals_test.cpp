@@ -5,11 +5,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <pthread.h>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,10 +47,19 @@ int child_outcome(void (*body)())
 
 } // namespace
 
-TEST(termination_deferred, an_ending_signal_waits_for_the_end_of_the_guard)
+TEST(termination_deferred, every_ending_signal_waits_for_the_end_of_the_guard)
 {
-    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal_number);
+    // The table: every signal whose default ends a process and that can be
+    // caught, the real-time ones included; the processor faults are not held.
+    std::vector<int> expected {SIGHUP, SIGINT, SIGQUIT, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
+                               SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+    for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+        expected.push_back(s);
+    const std::span<const int> held = ending_signals();
+    EXPECT_EQ(std::vector<int>(held.begin(), held.end()), expected);
+
+    for (int signal_number : held) {
+        SCOPED_TRACE(strsignal(signal_number));
         // The signal arrives inside; the child then writes its marker, and
         // only the end of the guard ends it.
         static int sent;
@@ -69,6 +82,53 @@ TEST(termination_deferred, an_ending_signal_waits_for_the_end_of_the_guard)
         close(marker[0]);
         EXPECT_EQ(seen, 'd') << "the steps in the guard ran to their end";
         EXPECT_EQ(outcome, 128 + signal_number) << "then the signal ended the program";
+    }
+}
+
+TEST(termination_deferred, a_signal_that_another_thread_takes_is_never_lost)
+{
+    // Any thread that does not block a signal may take it. Here the thread
+    // of the guards blocks it, so another one always does, at whatever moment
+    // of a guard's life; the program must end all the same.
+    constexpr int tries = 50;
+    constexpr int spread_us = 500;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            std::thread([] {
+                for (;;)
+                    pause();
+            }).detach();
+            sigset_t term {};
+            sigemptyset(&term);
+            sigaddset(&term, SIGTERM);
+            pthread_sigmask(SIG_BLOCK, &term, nullptr);
+            const char go = 'g';
+            if (write(ready[1], &go, 1) != 1)
+                _exit(write_was_not_refused);
+            for (;;) {
+                termination_deferred deferred;
+            }
+        }
+        close(ready[1]);
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1);
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(attempt * spread_us / tries));
+        kill(child, SIGTERM);
+        int status = 0;
+        const auto end_by = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
+        while (waitpid(child, &status, WNOHANG) != child) {
+            if (std::chrono::steady_clock::now() > end_by) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                FAIL() << "the signal of try " << attempt << " was lost";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "try " << attempt << ": status " << status;
     }
 }
 

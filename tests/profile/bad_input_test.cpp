@@ -129,6 +129,32 @@ TEST(profile_bad_input, names_at_the_line_bound_come_back_whole_and_longer_ones_
     }
 }
 
+TEST(profile_bad_input, a_line_past_the_bound_makes_the_profile_invalid_even_when_its_checksum_matches)
+{
+    // A crafted file: one line a byte longer than the bound, and a checksum
+    // that adds up the piece the reader keeps of it. Only lines 0..17 count.
+    struct case_t {
+        int line;
+        bool valid;
+    };
+    const case_t cases[] = {{0, false}, {profile_line::user_name, false}, {profile_line::test_name, false},
+                            {profile_line_count, true}};
+    temp_folder folder;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string kept(line_length_limit, 'k');
+        std::vector<std::string> lines = profile_lines("user1", "run1");
+        lines.resize(std::max<std::size_t>(lines.size(), static_cast<std::size_t>(c.line) + 1));
+        lines[static_cast<std::size_t>(c.line)] = kept;
+        lines[profile_line::profile_checksum] = profile_checksum_text(lines);
+        lines[static_cast<std::size_t>(c.line)] += 'x';
+        folder.write("data/crafted.css", enciphered_file(lines));
+        const profile_read_result r = read_profile("data/crafted.css");
+        EXPECT_EQ(r.lines[static_cast<std::size_t>(c.line)], kept);
+        EXPECT_EQ(r.valid, c.valid);
+    }
+}
+
 TEST(profile_bad_input, sound_profile_followed_by_10_mb_stays_valid)
 {
     temp_folder folder;

@@ -1,6 +1,7 @@
 #include "profile/save_files.h"
 
 #include "profile/profile_name.h"
+#include "platform/signals.h"
 #include "profile/result_profile.h"
 #include "tests/profile/enciphered_file.h"
 #include "tests/support/fake_clock.h"
@@ -9,13 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
 #include <set>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -80,6 +86,36 @@ public:
 private:
     rlimit saved_ {};
     void (*previous_handler_)(int) = nullptr;
+};
+
+// Files can be made in the folder but not removed, as when a plaintext
+// cannot be removed; undone at its end. Not every file system has it.
+class append_only_folder {
+public:
+    explicit append_only_folder(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        holds_ = fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags_) == 0 && set(flags_ | FS_APPEND_FL);
+    }
+    ~append_only_folder()
+    {
+        undo();
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    bool holds() const { return holds_; }
+    void undo()
+    {
+        if (holds_)
+            set(flags_);
+        holds_ = false;
+    }
+
+private:
+    bool set(int flags) { return ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0; }
+
+    int fd_;
+    int flags_ = 0;
+    bool holds_ = false;
 };
 
 // A working folder with an earlier profile in data/, which no Save, failed or
@@ -167,11 +203,57 @@ TEST_F(profile_save, a_name_that_climbs_out_still_saves_inside_data)
     EXPECT_EQ(read_profile("data/_._.._x_..__05 Feb 2010_14_07_09.css").lines[profile_line::user_name], "../../x");
 }
 
-TEST_F(profile_save, overwrites_a_profile_of_the_same_name)
+TEST_F(profile_save, two_saves_of_the_same_names_in_one_second_keep_the_first)
 {
-    folder.write(saved_name + ".css", std::string(5000, 'z'));
-    EXPECT_EQ(outcome(save_profile_files(saved_name, sample_lines("user1", "run1"))), "saved");
-    EXPECT_TRUE(read_profile(saved_name + ".css").valid);
+    // Two programs, or one Save after another, with the clock on the same
+    // second: the second must not replace the first without a word.
+    const std::vector<std::string> first = sample_lines("user1", "run1");
+    ASSERT_EQ(outcome(save_profile_files(profile_base_name("user1", "run1"), first)), "saved");
+    const std::string first_bytes = file_bytes(saved_name + ".css");
+
+    auto error = save_profile_files(profile_base_name("user1", "run1"), sample_lines("user1", "run1 again"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".css: " + std::strerror(EEXIST));
+    EXPECT_FALSE(error->left);
+    EXPECT_EQ(file_bytes(saved_name + ".css"), first_bytes);
+    EXPECT_EQ(data_files(), (std::set<std::string> {earlier_profile, saved_name + ".css"})) << "no plaintext left";
+}
+
+TEST_F(profile_save, nothing_at_the_profiles_name_is_replaced_or_written_through)
+{
+    // Whatever stands at the name stays as it was: a profile, a symbolic or a
+    // hard link to a file outside data/, a folder.
+    struct case_t {
+        const char* name;
+        void (*plant)(const temp_folder&, const std::string& css);
+        const char* reason;
+    };
+    const case_t cases[] = {
+        {"an earlier profile", [](const temp_folder& f, const std::string& css) { f.write(css, "kept"); },
+         std::strerror(EEXIST)},
+        {"a symbolic link", [](const temp_folder&, const std::string& css) { fs::create_symlink("../outside", css); },
+         std::strerror(EEXIST)},
+        {"a hard link", [](const temp_folder&, const std::string& css) { fs::create_hard_link("outside", css); },
+         std::strerror(EEXIST)},
+        {"a folder", [](const temp_folder&, const std::string& css) { fs::create_directory(css); },
+         std::strerror(EEXIST)},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder place;
+        place.write("outside", "outside data/");
+        const std::string css = saved_name + ".css";
+        c.plant(place, css);
+        const auto before = fs::symlink_status(css).type();
+        auto error = save_profile_files(saved_name, sample_lines("user1", "run1"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->action, save_action::create);
+        EXPECT_EQ(error->path, css);
+        EXPECT_EQ(error->reason, c.reason);
+        EXPECT_EQ(fs::symlink_status(css).type(), before);
+        EXPECT_EQ(place.read("outside"), "outside data/");
+        EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
+    }
 }
 
 TEST_F(profile_save, plaintext_that_cannot_be_created_touches_nothing)
@@ -185,6 +267,7 @@ TEST_F(profile_save, plaintext_that_cannot_be_created_touches_nothing)
     EXPECT_EQ(error->path, saved_name + ".tmp");
     EXPECT_EQ(error->reason, std::strerror(EEXIST));
     EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".tmp: " + std::strerror(EEXIST));
+    EXPECT_FALSE(error->left) << "the folder in the way is not this Save's plaintext";
     EXPECT_TRUE(fs::is_directory(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
@@ -201,18 +284,6 @@ TEST_F(profile_save, a_message_names_the_file_in_the_letters_that_were_typed)
     EXPECT_EQ(error->text(), "Cannot create data/caf\xE9_\xFC" "ber__05 Feb 2010_14_07_09.tmp: " + std::string(std::strerror(EEXIST)));
 }
 
-TEST_F(profile_save, profile_that_cannot_be_created_leaves_no_plaintext)
-{
-    fs::create_directory(saved_name + ".css");
-    auto error = save_profile_files(saved_name, sample_lines("user1", "run1"));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->action, save_action::create);
-    EXPECT_EQ(error->path, saved_name + ".css");
-    EXPECT_EQ(error->reason, std::strerror(EISDIR));
-    EXPECT_TRUE(fs::is_directory(saved_name + ".css"));
-    EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
-}
-
 TEST_F(profile_save, full_disk_on_the_plaintext_is_reported_and_cleaned_up)
 {
     folder.write(saved_name + ".css", "kept");
@@ -225,6 +296,7 @@ TEST_F(profile_save, full_disk_on_the_plaintext_is_reported_and_cleaned_up)
     EXPECT_EQ(error->action, save_action::write);
     EXPECT_EQ(error->path, saved_name + ".tmp");
     EXPECT_EQ(error->reason, std::strerror(EFBIG));
+    EXPECT_FALSE(error->left);
     EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
@@ -248,27 +320,65 @@ TEST_F(profile_save, a_size_limit_fails_the_write_instead_of_ending_the_program)
     EXPECT_EQ(data_files(), std::set<std::string> {earlier_profile}) << "no plaintext left";
 }
 
+TEST_F(profile_save, every_ending_signal_during_the_file_steps_waits_for_their_end)
+{
+    // Each signal arrives while the Save is under way: the plaintext will not
+    // go at first, and the signal comes in the pause before the removal is
+    // tried again. The Save completes and leaves no plaintext; then the
+    // signal ends the program.
+    if (!append_only_folder("data").holds())
+        GTEST_SKIP() << "no append-only folders on this file system";
+    for (int signal_number : ending_signals()) {
+        SCOPED_TRACE(strsignal(signal_number));
+        static int sent;
+        static append_only_folder* obstacle;
+        sent = signal_number;
+        const pid_t child = fork();
+        if (child == 0) {
+            struct signalling_clock : fake_clock {
+                void delay_ms(int) override
+                {
+                    kill(getpid(), sent);
+                    obstacle->undo();
+                }
+            } signalling;
+            append_only_folder data("data");
+            obstacle = &data;
+            save_profile_files(saved_name, sample_lines("user1", "run1"));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
+        EXPECT_TRUE(read_profile(saved_name + ".css").valid);
+        EXPECT_EQ(data_files(), (std::set<std::string> {earlier_profile, saved_name + ".css"}));
+        fs::remove(saved_name + ".css");
+    }
+}
+
 TEST_F(profile_save, full_disk_on_the_profile_is_reported_and_leaves_no_cut_off_profile)
 {
-    const std::string tmp = saved_name + ".tmp";
-    const std::string css = saved_name + ".css";
-    ASSERT_EQ(outcome(write_profile_plaintext(tmp, std::vector<std::string>(10, std::string(100, 'a')))), "saved");
+    profile_save_place place;
+    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+    ASSERT_EQ(outcome(write_profile_plaintext(place, std::vector<std::string>(10, std::string(100, 'a')))), "saved");
     std::optional<profile_save_error> error;
     {
         file_size_limit limit(500);
-        error = encipher_profile_file(tmp, css);
+        error = encipher_profile_file(place);
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->action, save_action::write);
-    EXPECT_EQ(error->path, css);
+    EXPECT_EQ(error->path, saved_name + ".css");
     EXPECT_EQ(error->reason, std::strerror(EFBIG));
-    EXPECT_FALSE(fs::exists(css));
-    EXPECT_EQ(file_bytes(tmp).size(), 1020u);
+    EXPECT_FALSE(fs::exists(saved_name + ".css"));
+    EXPECT_EQ(file_bytes(saved_name + ".tmp").size(), 1020u);
 }
 
 TEST_F(profile_save, plaintext_that_vanished_cannot_be_reopened)
 {
-    auto error = encipher_profile_file(saved_name + ".tmp", saved_name + ".css");
+    profile_save_place place;
+    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+    auto error = encipher_profile_file(place);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->action, save_action::open);
     EXPECT_EQ(error->path, saved_name + ".tmp");
@@ -276,47 +386,152 @@ TEST_F(profile_save, plaintext_that_vanished_cannot_be_reopened)
     EXPECT_FALSE(fs::exists(saved_name + ".css"));
 }
 
-TEST_F(profile_save, removal_is_retried_a_bounded_number_of_times)
+TEST_F(profile_save, removal_is_retried_a_bounded_number_of_times_and_tells_what_is_left)
 {
     // unlink refuses a folder, even for root.
     fs::create_directory(saved_name + ".tmp");
-    auto error = remove_profile_plaintext(saved_name + ".tmp");
+    profile_save_place place;
+    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+    auto error = remove_profile_plaintext(place);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->action, save_action::remove);
     EXPECT_EQ(error->reason, std::strerror(EISDIR));
+    ASSERT_TRUE(error->left);
+    EXPECT_EQ(error->left->text(),
+              "The plain-text copy is left: " + saved_name + ".tmp (" + std::strerror(EISDIR) + ")");
     EXPECT_EQ(clock.delays, std::vector<int>(tmp_remove_attempts - 1, tmp_remove_pause_ms));
 }
 
 TEST_F(profile_save, removal_of_a_removable_or_missing_file_needs_no_retry)
 {
     folder.write(saved_name + ".tmp", "x");
-    EXPECT_EQ(outcome(remove_profile_plaintext(saved_name + ".tmp")), "saved");
+    profile_save_place place;
+    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+    EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved");
     EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
-    EXPECT_EQ(outcome(remove_profile_plaintext(saved_name + ".tmp")), "saved");
+    EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved");
     EXPECT_TRUE(clock.delays.empty());
 }
 
-TEST(profile_save_folder, missing_data_folder_is_reported)
+TEST_F(profile_save, a_failed_step_names_the_plaintext_it_could_not_remove)
 {
-    temp_folder folder;
-    fs::remove("data");
-    auto error = save_profile_files("data/a_b", sample_lines("a", "b"));
+    // The profile's name is taken, and the plaintext will not go: the error
+    // tells both, and the plaintext is still there to be seen.
+    folder.write(saved_name + ".css", "kept");
+    std::optional<profile_save_error> error;
+    {
+        append_only_folder data("data");
+        if (!data.holds())
+            GTEST_SKIP() << "no append-only folders on this file system";
+        error = save_profile_files(saved_name, sample_lines("user1", "run1"));
+    }
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->action, save_action::create);
-    EXPECT_EQ(error->path, "data/a_b.tmp");
-    EXPECT_EQ(error->reason, std::strerror(ENOENT));
-    EXPECT_FALSE(fs::exists("data"));
+    EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".css: " + std::strerror(EEXIST));
+    ASSERT_TRUE(error->left);
+    EXPECT_EQ(error->left->text(),
+              "The plain-text copy is left: " + saved_name + ".tmp (" + std::strerror(EPERM) + ")");
+    EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
+    EXPECT_TRUE(fs::exists(saved_name + ".tmp"));
 }
 
-TEST(profile_save_folder, data_that_is_a_plain_file_is_reported_and_kept)
+TEST_F(profile_save, data_replaced_by_a_link_between_the_steps_changes_nothing)
 {
-    // Fails for root too, unlike a read-only folder.
-    temp_folder folder;
+    // The Save holds data/ open: whatever the name comes to point at, every
+    // step stays in the folder it opened, and nothing reaches the link's
+    // target, not even a ".tmp" planted there.
+    fs::create_directory("elsewhere");
+    folder.write("elsewhere/" + fs::path(saved_name).filename().string() + ".tmp", "planted");
+    const std::vector<std::string> lines = sample_lines("user1", "run1");
+    profile_save_place place;
+    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+    ASSERT_EQ(outcome(write_profile_plaintext(place, lines)), "saved");
+    fs::rename("data", "data.real");
+    fs::create_directory_symlink("elsewhere", "data");
+    ASSERT_EQ(outcome(encipher_profile_file(place)), "saved");
+    ASSERT_EQ(outcome(remove_profile_plaintext(place)), "saved");
+
+    const std::string real = "data.real/" + fs::path(saved_name).filename().string();
+    EXPECT_EQ(file_bytes(real + ".css"), enciphered_file(lines));
+    EXPECT_FALSE(fs::exists(real + ".tmp"));
+    std::set<std::string> elsewhere;
+    for (const auto& entry : fs::directory_iterator("elsewhere"))
+        elsewhere.insert(entry.path().filename().string());
+    EXPECT_EQ(elsewhere, std::set<std::string> {fs::path(saved_name).filename().string() + ".tmp"});
+    EXPECT_EQ(folder.read("elsewhere/" + fs::path(saved_name).filename().string() + ".tmp"), "planted");
     fs::remove("data");
-    folder.write("data", "not a folder");
-    auto error = save_profile_files("data/a_b", sample_lines("a", "b"));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->action, save_action::create);
-    EXPECT_EQ(error->reason, std::strerror(ENOTDIR));
-    EXPECT_EQ(file_bytes("data"), "not a folder");
+    fs::rename("data.real", "data");
+}
+
+TEST_F(profile_save, data_swapped_for_a_link_while_saves_run_never_leaks_outside)
+{
+    // Another thread keeps moving data/ away, putting a link to a folder
+    // outside in its place and moving it back, while Saves run: each Save
+    // either saves into the real folder or fails, and nothing ever lands
+    // outside.
+    fs::create_directory("outside");
+    std::atomic<bool> running {true};
+    std::thread swapper([&] {
+        while (running) {
+            fs::rename("data", "real");
+            fs::create_directory_symlink("outside", "data");
+            fs::remove("data");
+            fs::rename("real", "data");
+        }
+    });
+    constexpr int saves = 300;
+    int saved = 0;
+    for (int k = 0; k < saves; ++k) {
+        if (!save_profile_files("data/run" + std::to_string(k), sample_lines("u", std::to_string(k))))
+            ++saved;
+    }
+    running = false;
+    swapper.join();
+    EXPECT_TRUE(fs::is_empty("outside"));
+    std::size_t profiles = 0;
+    for (const auto& entry : fs::directory_iterator("data")) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        profiles += entry.path().extension() == ".css" ? 1 : 0;
+    }
+    EXPECT_EQ(profiles, static_cast<std::size_t>(saved) + 1) << "the earlier profile and every Save that said so";
+    EXPECT_GT(saved, 0);
+}
+
+TEST(profile_save_folder, a_data_folder_that_cannot_be_opened_is_reported_and_kept)
+{
+    struct case_t {
+        const char* name;
+        void (*prepare)(const temp_folder&);
+        int cause;
+    };
+    const case_t cases[] = {
+        {"missing", [](const temp_folder&) { fs::remove("data"); }, ENOENT},
+        {"a plain file",
+         [](const temp_folder& f) {
+             fs::remove("data");
+             f.write("data", "not a folder");
+         },
+         ENOTDIR},
+        {"a link to a folder",
+         [](const temp_folder&) {
+             fs::remove("data");
+             fs::create_directory("elsewhere");
+             fs::create_directory_symlink("elsewhere", "data");
+         },
+         ELOOP},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp_folder folder;
+        c.prepare(folder);
+        const auto before = fs::symlink_status("data").type();
+        auto error = save_profile_files("data/a_b", sample_lines("a", "b"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->action, save_action::open);
+        EXPECT_EQ(error->path, "data");
+        EXPECT_EQ(error->reason, c.cause == ELOOP ? "Is a symbolic link" : std::strerror(c.cause));
+        EXPECT_EQ(fs::symlink_status("data").type(), before);
+        if (fs::exists("elsewhere")) {
+            EXPECT_TRUE(fs::is_empty("elsewhere"));
+        }
+    }
 }

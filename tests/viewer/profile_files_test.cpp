@@ -11,6 +11,7 @@
 #include "profile/profile_name.h"
 #include "profile/result_profile.h"
 #include "profile/save_files.h"
+#include "tests/profile/enciphered_file.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
 #include "tests/support/non_regular_files.h"
@@ -179,12 +180,17 @@ TEST_F(viewer_test, names_at_the_line_bound_load_and_one_character_more_is_an_in
         SCOPED_TRACE(length);
         const std::string user(length, 'u');
         const std::string test(length, 't');
-        const std::string path = save_profile_as("long", lines_named(user, test));
-        // Past the bound the names are cut as they are read, so the sum no
-        // longer matches; the row shows the cut names.
-        const bool valid = length <= line_length_limit;
         const std::string cut_user = user.substr(0, line_length_limit);
         const std::string cut_test = test.substr(0, line_length_limit);
+        // The checksum adds up what the reader keeps of the names, as a
+        // crafted file could; past the bound the profile is invalid all the
+        // same, and the row shows the cut names.
+        std::vector<std::string> lines = lines_named(cut_user, cut_test);
+        lines[profile_line::user_name] = user;
+        lines[profile_line::test_name] = test;
+        const std::string path = "data/long.css";
+        folder.write(path, enciphered_file(lines));
+        const bool valid = length <= line_length_limit;
         std::vector<step> steps {[&] { load(1, path); }};
         if (!valid)
             steps.push_back([] { press_invalid_profile_ok(); });

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <filesystem>
+
 namespace {
 
 constexpr const char* invalid_profile_title = "Invalid Profile";
@@ -43,6 +45,8 @@ std::vector<std::string> with_bad_checksum(std::vector<std::string> lines)
 std::string save_profile_as(const std::string& name, const std::vector<std::string>& lines)
 {
     const std::string base = "data/" + name;
+    // A test may write a profile of the same name anew, which a Save refuses.
+    std::filesystem::remove(base + profile_extension);
     const auto error = save_profile_files(base, lines);
     EXPECT_FALSE(error) << error->text();
     return base + profile_extension;
