@@ -55,7 +55,7 @@ stream as_stream(int fd, const char* mode)
 /// The next byte within the file's read limit, or EOF.
 int next_byte(file_stream& s)
 {
-    if (s.bytes_read >= file_read_limit)
+    if (s.bytes_read >= s.read_limit)
         return EOF;
     const int c = std::getc(s.handle());
     if (c != EOF)
@@ -178,7 +178,7 @@ std::string stream_read_line(file_stream& s)
         else
             s.line_cut = true;
     }
-    if (c == EOF && s.bytes_read >= file_read_limit && more_past_the_limit(s))
+    if (c == EOF && s.bytes_read >= s.read_limit && more_past_the_limit(s))
         s.line_cut = true;
     return line;
 }

@@ -32,11 +32,13 @@ public:
     std::FILE* handle() const { return file_; }
     /// True once a write has failed (a full disk, a lost folder, a size limit).
     bool write_failed = false;
-    /// Bytes taken so far by the readers.
+    /// Bytes taken so far by the readers, and the most they take; a reader
+    /// of a file known to be larger may raise the bound.
     std::uint64_t bytes_read = 0;
+    std::uint64_t read_limit = file_read_limit;
     /// True when the last line read was longer than the bounds let through:
-    /// cut at line_length_limit bytes, or at file_read_limit with more of
-    /// the file left.
+    /// cut at line_length_limit bytes, or at read_limit with more of the
+    /// file left.
     bool line_cut = false;
 
 private:

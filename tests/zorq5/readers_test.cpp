@@ -2,6 +2,7 @@
 // names, numbered folder names and lines, processor lists, the choice of
 // graphics board.
 
+#include "platform/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/zorq5/fixture_tree.h"
 #include "tools/zorq5/graphics_info.h"
@@ -100,6 +101,40 @@ TEST(pci_names, names_from_the_id_list_or_hex_ids)
     EXPECT_EQ(pci_device_name(list, 0xabcd, 0x0001), "PCI device abcd:0001");
     EXPECT_EQ(pci_device_name(list, 0x8086, 0x9a49), "PCI device 8086:9a49");
     EXPECT_EQ(pci_device_name(folder.path() / "missing.ids", 0x10de, 0x2504), "PCI device 10de:2504");
+}
+
+/// Comment lines of the id list, at least bytes long in all.
+std::string comment_lines(std::size_t bytes)
+{
+    const std::string line = "# a comment line of the id list, as its header has a few\n";
+    std::string lines;
+    while (lines.size() < bytes)
+        lines += line;
+    return lines;
+}
+
+TEST(pci_names, long_lists_are_read_to_their_own_bound_and_long_lines_to_the_line_bound)
+{
+    const std::string intel = "8086  Intel Corporation\n\tf1a8  SSD 660P Series\n";
+    struct {
+        const char* name;
+        std::string list;
+        std::string expected;
+    } const rows[] = {
+        // Today's list is 1.36 MB and Intel's devices lie past its first MiB.
+        {"vendor past the bound of other files", comment_lines(file_read_limit + 1) + intel,
+         "Intel Corporation SSD 660P Series"},
+        // The rest of a line past the bound is skipped, not read as a line.
+        {"line past the line bound", "#" + std::string(line_length_limit - 1, 'x') + "8086  Not a vendor\n" + intel,
+         "Intel Corporation SSD 660P Series"},
+        {"vendor past the list's own bound", comment_lines(pci_id_list_read_limit) + intel, "PCI device 8086:f1a8"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        temp_folder folder;
+        put_file(folder.path(), "pci.ids", row.list);
+        EXPECT_EQ(pci_device_name(folder.path() / "pci.ids", 0x8086, 0xf1a8), row.expected);
+    }
 }
 
 TEST(text_files, numbered_names_and_lines)

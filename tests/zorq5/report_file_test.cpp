@@ -1,6 +1,9 @@
-// Writing the report: all 26 lines, in place at once, nothing without data/.
+// Writing the report: all 26 lines, in place at once, within what the
+// benchmark reads, nothing without data/.
 
+#include "platform/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/zorq5/report_reading.h"
 #include "tools/zorq5/report_file.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,24 @@ TEST(report_file, writes_each_label_line_followed_by_its_value)
     EXPECT_EQ(folder.read("data/system.zorq"), expected);
     // The temporary file was renamed into place, not left beside it.
     EXPECT_EQ(files_in(folder.path() / "data"), 1u);
+}
+
+TEST(report_file, values_are_cut_at_the_line_bound_and_all_13_are_read_back)
+{
+    // The longest values a report can carry, each three times the bound.
+    machine_facts facts;
+    for (std::size_t k = 0; k < facts.size(); ++k)
+        facts[k] = std::string(3 * line_length_limit, static_cast<char>('a' + k));
+    temp_folder folder;
+    ASSERT_TRUE(write_system_report("data", facts));
+
+    const sysinfo_found found = read_report_back("data/system.zorq");
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        ASSERT_TRUE(found[k]) << "item " << k << " is missing from the report";
+        // Compared whole, but only sizes printed: the values are 64 KB long.
+        EXPECT_TRUE(*found[k] == std::string(line_length_limit, static_cast<char>('a' + k)))
+            << "item " << k << ": " << found[k]->size() << " bytes";
+    }
 }
 
 TEST(report_file, without_the_data_folder_nothing_is_written)

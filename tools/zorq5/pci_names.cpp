@@ -1,9 +1,11 @@
 #include "tools/zorq5/pci_names.h"
 
+#include "platform/files.h"
+
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -33,9 +35,11 @@ std::string pci_device_name(const std::filesystem::path& id_list, unsigned vendo
 
     // Vendors come first, each followed by its devices (one tab) and their
     // subsystems (two tabs); the device classes ("C ...") close the list.
-    std::ifstream in(id_list);
-    std::string line;
-    while (std::getline(in, line)) {
+    stream list = read_file(id_list.string());
+    if (list)
+        list->read_limit = pci_id_list_read_limit;
+    while (list && !stream_eof(*list)) {
+        const std::string line = stream_read_line(*list);
         if (line.empty() || line[0] == '#')
             continue;
         if (line[0] != '\t') {
@@ -49,6 +53,7 @@ std::string pci_device_name(const std::filesystem::path& id_list, unsigned vendo
         }
     }
 
+    close_file(std::move(list));
     if (!vendor_name)
         return "PCI device " + vendor_id + ":" + device_id;
     return *vendor_name + " " + device_name.value_or("Device " + device_id);

@@ -1,10 +1,13 @@
 #include "tools/zorq5/report_file.h"
 
+#include "platform/files.h"
 #include "platform/signals.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +15,20 @@ namespace {
 
 constexpr const char* report_name = "system.zorq";
 constexpr mode_t read_write_for_all = 0666;
+
+/// The longest report: every label, every value cut at the line bound, and
+/// the line end of each.
+constexpr std::uint64_t longest_report_bytes()
+{
+    std::uint64_t bytes = 0;
+    for (const sysinfo_item& item : sysinfo_items)
+        bytes += item.label.size() + 1 + line_length_limit + 1;
+    return bytes;
+}
+
+// The benchmark keeps line_length_limit bytes of a line and reads
+// file_read_limit bytes of the report: all 13 items always reach it whole.
+static_assert(longest_report_bytes() <= file_read_limit, "the longest report must fit what the benchmark reads");
 
 bool write_all(int fd, const std::string& bytes)
 {
@@ -33,7 +50,7 @@ bool write_system_report(const std::filesystem::path& data_folder, const machine
     for (std::size_t k = 0; k < facts.size(); ++k) {
         text += sysinfo_items[k].label;
         text += '\n';
-        text += facts[k];
+        text += std::string_view(facts[k]).substr(0, line_length_limit);
         text += '\n';
     }
 

@@ -1,28 +1,52 @@
 #include "tools/zorq5/text_files.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
+#include <utility>
+
+namespace {
+
+/// One chunk takes a /sys attribute (a page at most) or /proc/meminfo whole.
+constexpr std::size_t read_chunk = 64 * 1024;
+
+} // namespace
 
 std::optional<std::string> read_whole_file(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    stream file = read_file(path.string());
+    if (!file)
         return std::nullopt;
-    std::string bytes {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    // Read as bytes: the SMBIOS table holds 0 bytes. Files of /proc and /sys
+    // tell no size, so they are read in chunks up to their end or the bound.
+    std::string bytes;
+    std::size_t wanted = 0;
+    std::size_t got = 0;
+    do {
+        wanted = static_cast<std::size_t>(std::min<std::uint64_t>(read_chunk, file_read_limit - bytes.size()));
+        const std::size_t before = bytes.size();
+        bytes.resize(before + wanted);
+        got = std::fread(bytes.data() + before, 1, wanted, file->handle());
+        bytes.resize(before + got);
+    } while (got == wanted && bytes.size() < file_read_limit);
+    const bool failed = std::ferror(file->handle()) != 0;
+    close_file(std::move(file));
+    if (failed)
         return std::nullopt;
     return bytes;
 }
 
 std::optional<std::string> read_first_line(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
+    // Within the bound of the whole file, not of a line: a value is cut only
+    // once it is Latin-1, one byte a character.
+    const auto text = read_whole_file(path);
+    if (!text)
         return std::nullopt;
-    line = trim_blanks(line);
+    std::string line = trim_blanks(std::string_view(*text).substr(0, text->find('\n')));
     if (line.empty())
         return std::nullopt;
     return line;

@@ -1,6 +1,8 @@
 #pragma once
 // Reading the small text files of /proc, /sys and /etc that describe the
-// machine. A file that is missing or unreadable gives no value.
+// machine, through the programs' own file layer: only regular files, opened
+// without blocking, within its bounds. A file that is missing, unreadable or
+// no regular file gives no value.
 
 #include <filesystem>
 #include <optional>
@@ -8,11 +10,12 @@
 #include <string_view>
 #include <vector>
 
-/// The whole file; nullopt when it cannot be read.
+/// The file's bytes, at most file_read_limit of them; nullopt when it cannot
+/// be read.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
-/// The first line without its line end and surrounding blanks; nullopt when
-/// the file cannot be read or that line is empty.
+/// The first line of read_whole_file without its line end and surrounding
+/// blanks; nullopt when the file cannot be read or that line is empty.
 std::optional<std::string> read_first_line(const std::filesystem::path& path);
 
 /// The lines of text, split at each LF; no line after a final LF.
