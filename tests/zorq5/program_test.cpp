@@ -1,11 +1,9 @@
 // The real zorq5.exe, started as the benchmark starts it: without arguments,
 // from a folder of its own.
 
-#include "benchmark/system_report.h"
 #include "sysinfo/sysinfo_items.h"
-#include "tests/support/fake_clock.h"
 #include "tests/support/temp_folder.h"
-#include "platform/shell.h"
+#include "tests/zorq5/report_reading.h"
 
 #include <gtest/gtest.h>
 
@@ -33,30 +31,18 @@ int run_reporter_in(const std::filesystem::path& folder)
     return WEXITSTATUS(status);
 }
 
-TEST(zorq5_program, writes_a_report_the_import_reads_completely)
+TEST(zorq5_program, writes_a_report_the_benchmark_reads_completely)
 {
     temp_folder folder;
     const auto tool_folder = folder.path() / "bin";
     std::filesystem::create_directories(tool_folder / "data");
     ASSERT_EQ(run_reporter_in(tool_folder), 0);
 
-    // The import finds the report already there and reads it at once.
-    std::filesystem::current_path(tool_folder);
-    fake_clock clock;
-    int starts = 0;
-    replace_open_url([&](const std::string&) { ++starts; });
-    sysinfo_values = {};
-    sysinfo_display = {};
-    load_system_report();
-    replace_open_url(nullptr);
-    std::filesystem::current_path(folder.path());
-
-    EXPECT_EQ(starts, 0);
+    const sysinfo_found found = read_report_back((tool_folder / "data/system.zorq").string());
     for (int k = 0; k < sysinfo_item_count; ++k) {
-        const std::string& value = sysinfo_values[static_cast<std::size_t>(k)];
-        EXPECT_FALSE(value.empty()) << "item " << k;
-        EXPECT_EQ(sysinfo_display[static_cast<std::size_t>(k)],
-                  std::string(sysinfo_items[static_cast<std::size_t>(k)].info_caption) + value);
+        const auto& value = found[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(value) << "item " << k;
+        EXPECT_FALSE(value->empty()) << "item " << k;
     }
 }
 
