@@ -3,6 +3,7 @@
 // show, whatever the desktop's theme), and the bundled fonts.
 
 #include "platform/gui.h"
+#include "platform/gui_display.h"
 #include "platform/gui_internal.h"
 
 #include <QApplication>
@@ -43,6 +44,8 @@ void start_gui()
         return;
     // QApplication keeps references to argc and argv for its whole life.
     static std::string name = program_name();
+    // Without its display Qt would abort; the program ends with one line instead.
+    require_x_display(name);
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
     new QApplication(argc, argv);

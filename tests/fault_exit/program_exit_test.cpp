@@ -3,6 +3,8 @@
 // in the "Windows exception" box naming its code, and the program ends once
 // the box is accepted; Stop during a run ends the program. A preloaded test
 // library (program_driver) plays the user and the fault after start-up.
+// Without a display to open they end at once with exit status 1 and one line
+// that names the display.
 // Each program runs from a copy in its own folder, so that the reports and
 // data of parallel tests do not meet.
 
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -24,6 +27,9 @@ namespace {
 
 // Start-up of zendaric alone waits 7.5 s for the system report.
 constexpr auto program_deadline = std::chrono::seconds(90);
+// Far above the moment a program takes to find no display: only a program
+// that waits instead of ending meets it.
+constexpr auto no_display_deadline = std::chrono::seconds(20);
 
 const std::string zendaric_title = "Zendaric V3.1.0";
 const std::string quorvane_title = "Zendaric Quorvane V0.5.0 ";
@@ -75,17 +81,17 @@ void PrintTo(const program_case& c, std::ostream* out)
     *out << c.name;
 }
 
+/// Copies the program and the reporter beside the folder's empty data/.
+fs::path install(const temp_folder& folder, const char* program)
+{
+    const fs::path copy = folder.path() / fs::path(program).filename();
+    fs::copy_file(program, copy);
+    fs::copy_file(ZORQ5_PATH, folder.path() / fs::path(ZORQ5_PATH).filename());
+    return copy;
+}
+
 class program_exit : public ::testing::TestWithParam<program_case> {
 protected:
-    /// Copies the program and the reporter beside an empty data/ folder.
-    fs::path install(const char* program)
-    {
-        const fs::path copy = folder.path() / fs::path(program).filename();
-        fs::copy_file(program, copy);
-        fs::copy_file(ZORQ5_PATH, folder.path() / fs::path(ZORQ5_PATH).filename());
-        return copy;
-    }
-
     temp_folder folder;
 };
 
@@ -93,7 +99,7 @@ TEST_P(program_exit, ends_with_exit_code_zero)
 {
     const program_case& c = GetParam();
     const child_result result =
-        run_child({install(c.program).string()}, driver_environment(c.action, *c.title), program_deadline);
+        run_child({install(folder, c.program).string()}, driver_environment(c.action, *c.title), program_deadline);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 0);
@@ -114,5 +120,87 @@ INSTANTIATE_TEST_SUITE_P(
         program_case {"zendaric_stop_during_a_run", ZENDARIC_PATH, "stop", &zendaric_title,
                       "run started\nstop pressed\n"}),
     [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
+
+struct windowed_program {
+    const char* path;   // built program, copied into the test's folder
+
+    std::string name() const { return fs::path(path).filename().string(); }
+};
+
+void PrintTo(const windowed_program& p, std::ostream* out)
+{
+    *out << p.name();
+}
+
+struct no_display_case {
+    const char* name;
+    std::vector<std::string> environment;   // besides the inherited one without display or platform
+    std::string line;                       // what follows "<program>: "
+    bool wayland_first = false;             // Qt would try Wayland before X
+};
+
+void PrintTo(const no_display_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const std::string display_not_set = "cannot open display: DISPLAY is not set\n";
+const std::string no_server = "cannot open display \":4711\"\n";
+
+const no_display_case no_display_cases[] = {
+    {"display_unset", {}, display_not_set},
+    {"display_empty", {"DISPLAY="}, display_not_set},
+    {"display_naming_no_server", {"DISPLAY=:4711"}, no_server},
+    // Qt skips a platform it has no plugin for and goes on with X.
+    {"platform_list_without_plugin_before_x", {"QT_QPA_PLATFORM=nonesuch;xcb", "DISPLAY=:4711"}, no_server},
+    // A Wayland session puts Wayland first, then X.
+    {"wayland_display_without_x", {"WAYLAND_DISPLAY=wayland-0"}, display_not_set, true},
+};
+
+/// True when Qt here could start on Wayland, where the X display is not Qt's.
+bool qt_has_wayland_plugin()
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(QT_PLATFORM_PLUGINS, error)) {
+        if (entry.path().filename().string().find("wayland") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+class program_without_display
+    : public ::testing::TestWithParam<std::tuple<windowed_program, no_display_case>> {
+protected:
+    temp_folder folder;
+};
+
+TEST_P(program_without_display, ends_with_one_line_and_status_one)
+{
+    const auto& [program, c] = GetParam();
+    if (c.wayland_first && qt_has_wayland_plugin())
+        GTEST_SKIP() << "Qt has a Wayland plugin here, so X is not its only way to start";
+    // Start-up deletes this report, but only once the GUI has started.
+    folder.write("data/system.zorq", "an earlier report\n");
+    std::vector<std::string> environment = inherited_environment(
+        {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM=", "QT_QPA_PLATFORM_PLUGIN_PATH=",
+         "LD_PRELOAD="});
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+
+    const child_result result = run_child({install(folder, program.path).string()}, environment, no_display_deadline);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, program.name() + ": " + c.line);
+    EXPECT_EQ(file_names(folder.path() / "data"), "system.zorq\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    programs, program_without_display,
+    ::testing::Combine(::testing::Values(windowed_program {ZENDARIC_PATH}, windowed_program {QUORVANE_PATH}),
+                       ::testing::ValuesIn(no_display_cases)),
+    [](const ::testing::TestParamInfo<program_without_display::ParamType>& info) {
+        return std::get<0>(info.param).name() + "_" + std::get<1>(info.param).name;
+    });
 
 } // namespace

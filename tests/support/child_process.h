@@ -1,7 +1,7 @@
 #pragma once
 // Runs a program as a child of the test, with an environment of the test's
-// making, and collects what it writes to standard output: for tests that
-// watch a whole process start, act and end.
+// making, and collects what it writes to standard output and standard error:
+// for tests that watch a whole process start, act and end.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@ struct child_result {
     int exit_code = -1;    // -1 unless the child exited normally in time
     int signal = 0;        // the signal that ended it, if any
     std::string output;    // its standard output
+    std::string errors;    // its standard error
 };
 
 /// This process's environment without the entries that start with one of
@@ -61,34 +62,49 @@ inline child_result run_child(std::vector<std::string> arguments, std::vector<st
 
     child_result result;
     int out[2];
+    int err[2];
     if (pipe2(out, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe";
+        return result;
+    }
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        close(out[0]);
+        close(out[1]);
         return result;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     pid_t child = -1;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    close(err[1]);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << arguments[0];
         close(out[0]);
+        close(err[0]);
         return result;
     }
 
     fcntl(out[0], F_SETFL, O_NONBLOCK);
+    fcntl(err[0], F_SETFL, O_NONBLOCK);
     const auto end_by = std::chrono::steady_clock::now() + deadline;
     int status = 0;
     bool ended = false;
-    for (;;) {
-        pollfd readable {out[0], POLLIN, 0};
-        poll(&readable, 1, poll_interval_ms);
+    const auto take = [](int fd, std::string& text) {
         char buffer[256];
         ssize_t got;
-        while ((got = read(out[0], buffer, sizeof buffer)) > 0)
-            result.output.append(buffer, static_cast<std::size_t>(got));
+        while ((got = read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, static_cast<std::size_t>(got));
+    };
+    for (;;) {
+        pollfd readable[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        poll(readable, 2, poll_interval_ms);
+        take(out[0], result.output);
+        take(err[0], result.errors);
         if (ended)
             break;
         ended = waitpid(child, &status, WNOHANG) == child;
@@ -100,6 +116,7 @@ inline child_result run_child(std::vector<std::string> arguments, std::vector<st
         }
     }
     close(out[0]);
+    close(err[0]);
     if (WIFEXITED(status) && !result.timed_out)
         result.exit_code = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
