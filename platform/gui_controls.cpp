@@ -3,8 +3,6 @@
 // its parent's client area and queues GadgetAction when the user acts on it:
 // a click, a tick (the box has toggled first), an edit. Texts the program
 // sets itself queue nothing. No text is read as rich text or mnemonics.
-// All of a text area's text is handled here: CR LF, CR and LF each end a
-// line as it is set or added, and each line end reads back as CR.
 // A progress bar draws its own fill, so that every position shows.
 
 #include "platform/gui.h"
@@ -21,7 +19,6 @@
 #include <QRegularExpressionValidator>
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -81,14 +78,6 @@ protected:
                              palette().color(QPalette::Highlight));
     }
 };
-
-/// CR LF, a lone CR and a lone LF each end a line in a text area.
-QString area_lines(const std::string& text)
-{
-    QString lines = to_qt(text);
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -151,35 +140,6 @@ gadget create_text_area(int x, int y, int w, int h, gadget parent, int style)
             post_event(GadgetAction, g);
     });
     return place_gadget(g, area, x, y, w, h, parent);
-}
-
-void add_text_area_text(gadget area, const std::string& text)
-{
-    if (!area || area->kind != gadget_kind::text_area)
-        return;
-    auto* edit = static_cast<QPlainTextEdit*>(area->widget);
-    area->writing = true;
-    QTextCursor end(edit->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(area_lines(text));
-    area->writing = false;
-}
-
-void set_text_area_text(gadget area, const std::string& text)
-{
-    area->writing = true;
-    static_cast<QPlainTextEdit*>(area->widget)->clear();
-    area->writing = false;
-    add_text_area_text(area, text);
-}
-
-std::string text_area_text(gadget area)
-{
-    // Lines end in CR, as the programs write them; the raw text keeps every
-    // other character as it stands (a no-break space too).
-    QString text = static_cast<QPlainTextEdit*>(area->widget)->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
-    return from_qt(text.replace(QChar::LineSeparator, QLatin1Char('\r')));
 }
 
 gadget create_progress_bar(int x, int y, int w, int h, gadget parent, int)

@@ -1,5 +1,7 @@
 // What every gadget shares: its place in the tree of windows and gadgets,
 // freeing, text, font, colours, visibility, enabling and keyboard focus.
+// All of a text area's text is handled here too: CR LF, CR and LF each end a
+// line as it is set or added, and each line end reads back as CR.
 //
 // A disabled window or panel takes no input but, as on the desktops the
 // programs were laid out for, does not grey the controls inside it: the
@@ -14,6 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
 
@@ -93,6 +98,32 @@ void set_enabled(gadget g, bool on)
     } else if (g->widget) {
         g->widget->setEnabled(on);
     }
+}
+
+/// CR LF, a lone CR and a lone LF each end a line in a text area.
+QString area_lines(const std::string& text)
+{
+    QString lines = to_qt(text);
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+/// Replaces the text without reporting a change.
+void set_text_area_text(gadget area, const std::string& text)
+{
+    area->writing = true;
+    static_cast<QPlainTextEdit*>(area->widget)->clear();
+    area->writing = false;
+    add_text_area_text(area, text);
+}
+
+std::string text_area_text(gadget area)
+{
+    // Lines end in CR, as the programs write them; the raw text keeps every
+    // other character as it stands (a no-break space too).
+    QString text = static_cast<QPlainTextEdit*>(area->widget)->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    return from_qt(text.replace(QChar::LineSeparator, QLatin1Char('\r')));
 }
 
 } // namespace
@@ -229,6 +260,18 @@ std::string gadget_text(gadget g)
         return {};
     }
     return {};
+}
+
+void add_text_area_text(gadget area, const std::string& text)
+{
+    if (!area || area->kind != gadget_kind::text_area)
+        return;
+    auto* edit = static_cast<QPlainTextEdit*>(area->widget);
+    area->writing = true;
+    QTextCursor end(edit->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(area_lines(text));
+    area->writing = false;
 }
 
 void set_gadget_font(gadget g, font f)

@@ -107,11 +107,6 @@ bool input_blocked(const QWidget* w);
 /// The window gadget whose top-level widget w is; null for any other widget.
 gadget window_gadget_of(const QWidget* w);
 
-/// A text area's whole text: set replaces it without reporting a change;
-/// read gives it back with a CR at each line end.
-void set_text_area_text(gadget area, const std::string& text);
-std::string text_area_text(gadget area);
-
 /// Gives a panel its background picture, tiled from its client's top-left corner.
 void set_panel_picture(gadget panel, const QImage& picture);
 /// The panel's background picture; null when it has none.
