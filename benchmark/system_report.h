@@ -1,7 +1,8 @@
 #pragma once
 // The system-information import: at start-up, obtains "data/system.zorq"
 // from the reporter zorq5.exe (starting it when the report is missing and
-// waiting for it), picks the 13 items out of it and shows them in the info
+// waiting for it), picks the system-information items out of it and shows
+// them in the info
 // area. Deleting the report before and after is left to the start-up.
 
 #include "platform/gui.h"
@@ -30,5 +31,5 @@ extern std::array<std::string, report_capacity> sysinfo_values;
 /// at least 7.5 s when the report has to be made, at most about 35 s.
 void load_system_report();
 
-/// Appends the 13 display lines to the info area, each ended by a CR.
+/// Appends one display line per item to the info area, each ended by a CR.
 void fill_info_area(gadget info_area);

@@ -1,5 +1,5 @@
 #pragma once
-// The row captions of the profile detail layout: the view captions of the 13
+// The row captions of the profile detail layout: the view captions of the
 // system-information items, in item order, then the level and the user name.
 
 #include "sysinfo/sysinfo_items.h"

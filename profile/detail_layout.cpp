@@ -33,10 +33,12 @@ constexpr int time_field_height = 72;
 constexpr const char* text_font_name = "Tahoma";
 constexpr int text_font_points = 10;
 
-int row_y(int k)
+constexpr int row_y(int k)
 {
     return first_row_y + row_pitch * k;
 }
+
+static_assert(row_y(detail_rows - 1) + field_height <= time_field_y, "the rows end above the time field");
 
 } // namespace
 

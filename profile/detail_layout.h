@@ -1,7 +1,8 @@
 #pragma once
 // The window in which one result profile is shown, shared by the benchmark's
-// view and the viewer's detail windows: 15 right-aligned captions, each with
-// a text field, and one large time field, on the "sfondoz7.png" background.
+// view and the viewer's detail windows: right-aligned captions, each with a
+// text field (detail_rows of them), and one large time field, on the
+// "sfondoz7.png" background.
 // It handles no event: the caller runs the window's loop and frees it.
 
 #include "platform/gui.h"
@@ -27,8 +28,8 @@ struct profile_detail {
 profile_detail profile_detail_layout(const std::string& title, bool hidden, font time_font);
 
 /// The fill rule for a profile that passed its check, given its lines (at
-/// least the first 16): field k = line k for k = 0..12, the time field =
-/// line 13 (elapsed time), field 13 ("Zendaric Level") = line 14 (cores),
-/// field 14 ("User Name") = line 15. Lines 16 (test name) and 17 (checksum)
-/// have no field.
+/// least up to the user name): field k = line k for each system-information
+/// item, the time field = the elapsed time line, the "Zendaric Level" field
+/// = the cores line, the "User Name" field = the user name line. The test
+/// name and the checksum have no field.
 void fill_profile_detail(const profile_detail& detail, std::span<const std::string> lines);

@@ -1,6 +1,7 @@
 #pragma once
-// The result profile: 18 lines (13 system-information values, the run's time
-// and cores, user name, test name, checksum), each line enciphered on disk.
+// The result profile: the system-information values, then the run's time and
+// cores, user name, test name and checksum, one line each, each line
+// enciphered on disk.
 // Builds the plaintext lines a Save writes, and reads and checks a profile
 // file the one way both windowed programs read it.
 
@@ -18,15 +19,14 @@ inline constexpr int profile_sysinfo_lines = sysinfo_item_count;
 
 /// Line numbers of the lines that follow the system information.
 namespace profile_line {
-inline constexpr int elapsed_time = 13;
-inline constexpr int test_cores = 14;
-inline constexpr int user_name = 15;
-inline constexpr int test_name = 16;
-inline constexpr int profile_checksum = 17;
+inline constexpr int elapsed_time = profile_sysinfo_lines;
+inline constexpr int test_cores = elapsed_time + 1;
+inline constexpr int user_name = test_cores + 1;
+inline constexpr int test_name = user_name + 1;
+inline constexpr int profile_checksum = test_name + 1;
 } // namespace profile_line
-static_assert(profile_line::elapsed_time == profile_sysinfo_lines);
 
-inline constexpr int profile_line_count = 18;
+inline constexpr int profile_line_count = profile_line::profile_checksum + 1;
 /// A reader keeps at most this many lines and drops the rest.
 inline constexpr int profile_buffer_lines = 400;
 
@@ -45,7 +45,7 @@ std::int32_t profile_time_piece(const std::string& elapsed_line, time_piece piec
 /// wrapping at 32 bits; lines the span does not hold count as "".
 std::string profile_checksum_text(std::span<const std::string> lines);
 
-/// The 18 plaintext lines of a Save: the system-information values, the
+/// The profile_line_count plaintext lines of a Save: the system-information values, the
 /// run's time by profile_time_template, its cores, the names as typed, and
 /// the checksum. Runs format_elapsed, and with it the installed poll.
 std::vector<std::string> build_profile_lines(std::span<const std::string, profile_sysinfo_lines> sysinfo_values,
@@ -56,8 +56,9 @@ struct profile_read_result {
     /// profile_buffer_lines deciphered lines in file order; "" where the file
     /// holds no line.
     std::vector<std::string> lines = std::vector<std::string>(profile_buffer_lines);
-    /// Line 17 equals the checksum text of lines 0..16 exactly, and none of
-    /// lines 0..17 was longer than the file layer's bounds let through.
+    /// The checksum line equals the checksum text of the lines before it
+    /// exactly, and none of the profile's lines was longer than the file
+    /// layer's bounds let through.
     bool valid = false;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The scan of a system report: picks the 13 items out of the report's lines.
+// The scan of a system report: picks the items out of the report's lines.
 // Plain code on lines already read; obtaining and reading the report, and
 // what the values are shown in, are left to the caller.
 

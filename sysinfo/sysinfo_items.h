@@ -1,5 +1,5 @@
 #pragma once
-// The 13 system-information items, one table for every place that names
+// The system-information items, one table for every place that names
 // them: the label line that marks each in the reporter's "data/system.zorq",
 // the caption that prefixes its value in the benchmark's info area, and the
 // caption of its row in the profile detail layout. Item k is line k of a

@@ -5,6 +5,7 @@
 #include "viewer/viewer_state.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 
@@ -76,8 +77,9 @@ constexpr std::array<row_gadget, 7> row_gadgets {{
     {&test_name_label, row_kind::label, row_label_style, "--", 625, 0},
 }};
 
-// The test name's width in rows 1..6 (entry 0 unused); not the same in every row.
-constexpr per_slot<int> test_name_widths {0, 152, 150, 151, 151, 151, 151};
+// The test name's width in rows 1..6; not the same in every row.
+constexpr int test_name_widths[] = {152, 150, 151, 151, 151, 151};
+static_assert(std::size(test_name_widths) == slot_count, "one test name width for each row");
 
 // The row gadgets that get header_font, in this order; the bar and the check
 // box keep the toolkit's font.
@@ -118,7 +120,7 @@ void build_row(int k)
 {
     const int y = row_spacing * k;
     for (const auto& g : row_gadgets) {
-        const int width = g.gadgets == &test_name_label ? test_name_widths[k] : g.width;
+        const int width = g.gadgets == &test_name_label ? test_name_widths[k - 1] : g.width;
         (*g.gadgets)[k] = create_row_gadget(g, width, y);
     }
     disable_gadget(display_check[k]);

@@ -1,6 +1,7 @@
 #pragma once
-// The 13 facts of the system report, read from a Linux machine: each one line
-// of Latin-1, "Not available" for what the machine does not tell.
+// The facts of the system report, one per item, read from a Linux machine:
+// each one line of Latin-1, "Not available" for what the machine does not
+// tell.
 
 #include "sysinfo/sysinfo_items.h"
 

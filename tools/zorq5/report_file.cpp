@@ -27,7 +27,7 @@ constexpr std::uint64_t longest_report_bytes()
 }
 
 // The benchmark keeps line_length_limit bytes of a line and reads
-// file_read_limit bytes of the report: all 13 items always reach it whole.
+// file_read_limit bytes of the report: every item always reaches it whole.
 static_assert(longest_report_bytes() <= file_read_limit, "the longest report must fit what the benchmark reads");
 
 bool write_all(int fd, const std::string& bytes)

@@ -1,5 +1,5 @@
 #pragma once
-// Writing "system.zorq": the 13 label lines, each followed by its value line.
+// Writing "system.zorq": the items' label lines, each followed by its value line.
 
 #include "tools/zorq5/machine_facts.h"
 
