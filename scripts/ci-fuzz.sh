@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# CI: builds the libFuzzer targets with clang and runs each for a fixed time,
-# starting from a copy of its committed seed corpus (tests/fuzz/corpus/NAME
-# seeds NAME_fuzz). A crash, a failed check, a leak or a timeout fails CI;
-# the input that caused it is kept in build-ci-fuzz/findings/.
+# CI: builds the libFuzzer targets in the fuzzer build (clang, every library
+# instrumented) and runs each for a fixed time, starting from a copy of its
+# committed seed corpus (tests/fuzz/corpus/NAME seeds NAME_fuzz). A crash, a
+# failed check, a leak or a timeout fails CI; the input that caused it is kept
+# in build-ci-fuzz/findings/.
 #   FUZZ_SECONDS  time per target (default 25)
 set -euo pipefail
 suite_root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,18 +13,31 @@ findings=$dir/findings
 # Longest time one input may take, and the memory the process may hold.
 input_timeout_s=10
 rss_limit_mb=2048
+
+CC=clang CXX=clang++ cmake -S "$suite_root" -B "$dir" -G Ninja -DSUITE_SANITIZE=fuzzer
+cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
+
 # The file layer cuts each line at line_length_limit bytes and stops reading
-# a file after file_read_limit bytes (platform/files.h). The targets of the
-# readers spend a third of their time on inputs past both.
-line_length_limit=65536
-file_read_limit=$((1024 * 1024))
+# a file after file_read_limit bytes; file_bounds prints both as the code has
+# them. The targets of the readers spend a third of their time on inputs
+# past both.
+bounds=$("$dir/tests/fuzz/file_bounds")
+bound() {
+  local value
+  value=$(sed -n "s/^$1=\([1-9][0-9]*\)\$/\1/p" <<<"$bounds")
+  if [ -z "$value" ]; then
+    echo "ci-fuzz: file_bounds printed no $1:" >&2
+    echo "$bounds" >&2
+    exit 1
+  fi
+  echo "$value"
+}
+line_length_limit=$(bound line_length_limit)
+file_read_limit=$(bound file_read_limit)
 readers_max_len=$((file_read_limit + 64 * 1024))
 bounds_seconds=$(((seconds + 2) / 3))
 # Never 0, which libFuzzer takes for no limit.
 usual_seconds=$((seconds > bounds_seconds ? seconds - bounds_seconds : 1))
-
-CC=clang CXX=clang++ cmake -S "$suite_root" -B "$dir" -G Ninja
-cmake --build "$dir" -j "$(nproc)" --target fuzz_targets
 
 source "$suite_root/scripts/leak-suppressions.sh"
 
