@@ -70,7 +70,7 @@ TEST_F(report_bad_input, ten_mb_report_keeps_its_first_400_lines_and_their_items
 {
     std::string report;
     for (int k = 0; k < sysinfo_item_count; ++k)
-        report += label(k) + "\nvalue " + std::to_string(k) + "\n";
+        report += label(k) + "\n" + sample_sysinfo_value(k) + "\n";
     // A later pair lies past the 400 lines kept and cannot replace the first.
     const std::string filler = std::string(60, 'x') + "\n";
     while (report.size() < ten_mb / 2)
@@ -83,10 +83,7 @@ TEST_F(report_bad_input, ten_mb_report_keeps_its_first_400_lines_and_their_items
 
     EXPECT_EQ(report_last_index, report_capacity - 1);
     EXPECT_EQ(report_lines[report_capacity - 1], filler.substr(0, filler.size() - 1));
-    std::map<int, std::string> all;
-    for (int k = 0; k < sysinfo_item_count; ++k)
-        all[k] = "value " + std::to_string(k);
-    expect_items(all);
+    expect_items(every_sample_item());
 }
 
 TEST_F(report_bad_input, ten_mb_report_of_one_line_finds_nothing)

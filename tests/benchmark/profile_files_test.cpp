@@ -6,18 +6,18 @@
 
 #include "benchmark/profile_save.h"
 #include "benchmark/profile_view.h"
-#include "benchmark/run_state.h"
-#include "benchmark/system_report.h"
 #include "platform/files.h"
 #include "platform/gui.h"
 #include "platform/gui_seams.h"
-#include "profile/result_profile.h"
 #include "profile/save_files.h"
 #include "tests/benchmark/profile_window_fixture.h"
 #include "tests/profile/enciphered_file.h"
+#include "tests/support/detail_window_texts.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
 #include "tests/support/non_regular_files.h"
+#include "tests/support/other_script_folders.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,43 +36,10 @@ namespace {
 constexpr const char* invalid_title = "Invalid Profile";
 constexpr const char* titled_view_prefix = "Zendaric View  -  Test Name  << ";
 constexpr const char* titled_view_suffix = " >>";
-// A one-line text field holds at most this many characters, as many as a
-// name field takes; a longer line shows its beginning.
-constexpr std::size_t text_field_capacity = 32767;
 
 std::string view_title_for(const std::string& test_name)
 {
     return titled_view_prefix + test_name + titled_view_suffix;
-}
-
-/// The texts of the view's 15 fields and its time field, as Latin-1 bytes.
-std::vector<std::string> view_texts(const std::string& title)
-{
-    std::vector<std::string> texts;
-    if (QWidget* view = shown_window(title))
-        for (QLineEdit* field : view->findChildren<QLineEdit*>())
-            texts.push_back(field->text().toLatin1().toStdString());
-    return texts;
-}
-
-/// What the view shows for these profile lines: lines 0..12, 14, 15, then 13.
-std::vector<std::string> shown_texts(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> texts(lines.begin(), lines.begin() + profile_sysinfo_lines);
-    texts.push_back(lines[profile_line::test_cores]);
-    texts.push_back(lines[profile_line::user_name]);
-    texts.push_back(lines[profile_line::elapsed_time]);
-    return texts;
-}
-
-/// A profile's lines under these names: the values "value 0".."value 12",
-/// a run of 1 min 23.45 s on 8 cores.
-std::vector<std::string> profile_lines_named(const std::string& user, const std::string& test)
-{
-    std::array<std::string, profile_sysinfo_lines> values;
-    for (int k = 0; k < profile_sysinfo_lines; ++k)
-        values[static_cast<std::size_t>(k)] = "value " + std::to_string(k);
-    return build_profile_lines(values, 83450, 8, user, test);
 }
 
 std::vector<std::string> names_in(const fs::path& folder)
@@ -84,25 +50,13 @@ std::vector<std::string> names_in(const fs::path& folder)
     return names;
 }
 
-class profile_files : public profile_window_test {
-protected:
-    void TearDown() override
-    {
-        for (auto& value : sysinfo_values)
-            value.clear();
-        profile_window_test::TearDown();
-    }
-};
+class profile_files : public profile_window_test {};
 
 } // namespace
 
 TEST_F(profile_files, a_save_under_latin1_names_is_listed_by_the_real_dialog_and_opens_with_the_names_exact)
 {
-    // What profile_lines_named holds.
-    for (int k = 0; k < profile_sysinfo_lines; ++k)
-        sysinfo_values[static_cast<std::size_t>(k)] = "value " + std::to_string(k);
-    elapsed_ms = 83450;
-    last_test_cores = 8;
+    take_sample_run();
     const std::string user = "caf\xE9";
     const std::string test = "\xFC" "ber";
 
@@ -117,8 +71,7 @@ TEST_F(profile_files, a_save_under_latin1_names_is_listed_by_the_real_dialog_and
     typing.push_back([] { click_window_button(shown_window(name_dialog_title), "OK"); });
     run_scripted(save_profile, typing);
 
-    // The file name is UTF-8, as this source file is.
-    const std::string file_name = "café_über__05 Feb 2010_14_07_09.css";
+    const std::string file_name = saved_profile_file_name(user, test);
     EXPECT_EQ(names_in(folder.path() / "data"), std::vector<std::string> {file_name});
 
     bool listed = false;
@@ -131,28 +84,17 @@ TEST_F(profile_files, a_save_under_latin1_names_is_listed_by_the_real_dialog_and
         press_window_close_box(shown_window(title));
     }}));
     EXPECT_TRUE(listed) << "the dialog lists the saved profile";
-    EXPECT_EQ(shown, shown_texts(profile_lines_named(user, test)))
+    EXPECT_EQ(shown, expected_detail_texts(sample_profile_lines(user, test, sample_cores)))
         << "the user name read back exactly, the test name in the title";
 }
 
 TEST_F(profile_files, a_profile_in_a_folder_named_in_another_script_opens_by_its_typed_path)
 {
-    struct {
-        const char* name;
-        const char* program_folder;   // the working folder, under the test's folder
-        const char* profile_folder;   // where the profile lies, from there
-        const char* typed;            // what the user types in the dialog's data folder
-    } const cases[] = {
-        {"a Cyrillic folder in data", ".", "data/Профили тестов", "Профили тестов/p.css"},
-        {"the program in a CJK folder", "基准 测试", "data", "p.css"},
-    };
-    const std::vector<std::string> lines = profile_lines_named("user1", "run1");
-    for (const auto& c : cases) {
+    const std::vector<std::string> lines = sample_profile_lines("user1", "run1", sample_cores);
+    for (const auto& c : other_script_folder_cases) {
         SCOPED_TRACE(c.name);
-        const fs::path program = folder.path() / c.program_folder;
-        fs::create_directories(program / c.profile_folder);
-        fs::current_path(program);
-        ASSERT_FALSE(save_profile_files(std::string(c.profile_folder) + "/p", lines));
+        c.enter_under(folder.path());
+        ASSERT_FALSE(save_profile_files(c.profile_base(), lines));
 
         bool opened = false;
         when_file_dialog_opens([&](QFileDialog& dialog) { opened = open_typed(dialog, QString::fromUtf8(c.typed)); });
@@ -164,7 +106,7 @@ TEST_F(profile_files, a_profile_in_a_folder_named_in_another_script_opens_by_its
             press_window_close_box(shown_window(title));
         }}));
         EXPECT_TRUE(opened);
-        EXPECT_EQ(shown, shown_texts(lines));
+        EXPECT_EQ(shown, expected_detail_texts(lines));
         fs::current_path(folder.path());
     }
 }
@@ -187,7 +129,7 @@ TEST_P(chosen_non_regular_file, reads_at_once_as_an_invalid_profile)
     ASSERT_NO_THROW(steps = run_scripted(view_profile, {
                         [] { click_window_button(shown_window(invalid_title), "OK"); },
                         [&] {
-                            EXPECT_EQ(view_texts(empty_title), std::vector<std::string>(16));
+                            EXPECT_EQ(view_texts(empty_title), empty_detail_texts());
                             press_window_close_box(shown_window(empty_title));
                         },
                     }));
@@ -200,7 +142,7 @@ TEST_F(profile_files, the_real_dialog_neither_lists_nor_opens_a_file_that_is_not
 {
     // Beside a sound profile, every kind but the folder (which the dialog
     // opens as a folder) under a profile's name.
-    ASSERT_FALSE(save_profile_files("data/sound", profile_lines_named("user1", "run1")));
+    ASSERT_FALSE(save_profile_files("data/sound", sample_profile_lines("user1", "run1", sample_cores)));
     std::vector<QString> names;
     for (const non_regular_case& c : non_regular_cases) {
         if (c.kind == non_regular_kind::folder)
@@ -220,7 +162,7 @@ TEST_F(profile_files, the_real_dialog_neither_lists_nor_opens_a_file_that_is_not
     const std::string empty_title = view_title_for("");
     hang_watchdog watchdog("the profile view");
     ASSERT_NO_THROW(run_scripted(view_profile, {[&] {
-        EXPECT_EQ(view_texts(empty_title), std::vector<std::string>(16));
+        EXPECT_EQ(view_texts(empty_title), empty_detail_texts());
         press_window_close_box(shown_window(empty_title));
     }}));
     EXPECT_TRUE(looked) << "the dialog read its folder";
@@ -235,11 +177,7 @@ TEST_F(profile_files, names_at_the_line_bound_open_and_one_character_more_is_an_
         // The checksum adds up what the reader keeps of the names, as a
         // crafted file could; past the bound the profile is invalid all the
         // same, and the title shows the cut test name.
-        std::vector<std::string> lines =
-            profile_lines_named(user.substr(0, line_length_limit), test.substr(0, line_length_limit));
-        lines[profile_line::user_name] = user;
-        lines[profile_line::test_name] = test;
-        folder.write("data/long.css", enciphered_file(lines));
+        folder.write("data/long.css", enciphered_file(sample_profile_lines_with_long_names(user, test, sample_cores)));
         replace_request_file([](const std::string&, const std::string&, const std::string&) {
             return std::string("data/long.css");
         });
@@ -254,7 +192,7 @@ TEST_F(profile_files, names_at_the_line_bound_open_and_one_character_more_is_an_
             press_window_close_box(shown_window(title));
         });
         ASSERT_NO_THROW(run_scripted(view_profile, steps));
-        ASSERT_EQ(shown.size(), 16u);
-        EXPECT_EQ(shown[14], valid ? user.substr(0, text_field_capacity) : "") << "the User Name field";
+        ASSERT_EQ(shown.size(), detail_text_count);
+        EXPECT_EQ(shown[detail_user_row], valid ? user.substr(0, text_field_capacity) : "") << "the User Name field";
     }
 }

@@ -5,13 +5,13 @@
 
 #include "benchmark/app_globals.h"
 #include "benchmark/profile_save.h"
-#include "benchmark/run_state.h"
 #include "benchmark/system_report.h"
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "profile/result_profile.h"
 #include "profile/save_files.h"
 #include "tests/benchmark/profile_window_fixture.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +34,6 @@ QList<QLineEdit*> view_fields(const std::string& title)
     if (!view)
         throw std::logic_error("no view titled " + title);
     return view->findChildren<QLineEdit*>();
-}
-
-std::vector<std::string> texts_of(const QList<QLineEdit*>& fields)
-{
-    std::vector<std::string> texts;
-    for (auto* field : fields)
-        texts.push_back(field->text().toStdString());
-    return texts;
 }
 
 class profile_view_test : public profile_window_test {
@@ -80,7 +72,7 @@ TEST_F(profile_view_test, cancel_leaves_the_view_empty_and_only_a_close_box_ends
     answer_dialog_with("");
     std::size_t steps = run_scripted(view_profile, {
         [] {
-            EXPECT_EQ(texts_of(view_fields(empty_view_title)), std::vector<std::string>(16));
+            EXPECT_EQ(view_texts(empty_view_title), empty_detail_texts());
             post_event(TimerTick, main_window);
         },
         [] { click_gadget(save_button); },
@@ -95,33 +87,25 @@ TEST_F(profile_view_test, cancel_leaves_the_view_empty_and_only_a_close_box_ends
 TEST_F(profile_view_test, a_saved_profile_fills_the_fields_and_the_main_close_box_ends_only_the_view)
 {
     // A profile as the Save writes it, read back by the view.
-    for (int k = 0; k < 13; ++k)
-        sysinfo_values[k] = "value " + std::to_string(k);
-    elapsed_ms = 83450;
-    last_test_cores = 8;
+    take_sample_run();
     profile_user_name = "user1";
     profile_test_name = "run1";
     run_scripted(save_profile, {[] { press_window_close_box(shown_window(name_dialog_title)); }});
     for (auto& value : sysinfo_values)
         value.clear();
 
-    answer_dialog_with("data/user1_run1__05 Feb 2010_14_07_09.css");
+    answer_dialog_with(saved_profile_path("user1", "run1"));
     const std::string title = "Zendaric View  -  Test Name  << run1 >>";
     std::vector<std::string> seen;
     QFont time_font;
     ASSERT_NO_THROW(run_scripted(view_profile, {[&] {
-        QList<QLineEdit*> fields = view_fields(title);
-        seen = texts_of(fields);
-        time_font = fields.back()->font();
+        seen = view_texts(title);
+        time_font = view_fields(title).back()->font();
         press_window_close_box(find_window(main_window_title));
     }}));
 
-    std::vector<std::string> expected;
-    for (int k = 0; k < 13; ++k)
-        expected.push_back("value " + std::to_string(k));
-    for (const char* text : {"8", "user1", "00:01:23:45"})
-        expected.push_back(text);
-    EXPECT_EQ(seen, expected) << "fields 0-12, Zendaric Level, User Name, then the time";
+    EXPECT_EQ(seen, expected_detail_texts(sample_profile_lines("user1", "run1", sample_cores)))
+        << "fields 0-12, Zendaric Level, User Name, then the time";
     EXPECT_EQ(time_font, font_of(font_clock));
     EXPECT_EQ(find_window(title), nullptr);
     EXPECT_TRUE(window_shown(main_window)) << "the program goes on";
@@ -144,7 +128,7 @@ TEST_F(profile_view_test, invalid_profile_is_reported_then_the_view_stays_empty)
                         },
                         [&] {
                             EXPECT_EQ(find_window(invalid_title), nullptr);
-                            EXPECT_EQ(texts_of(view_fields(title)), std::vector<std::string>(16));
+                            EXPECT_EQ(view_texts(title), empty_detail_texts());
                             press_window_close_box(shown_window(title));
                         },
                     }));
@@ -158,7 +142,7 @@ TEST_F(profile_view_test, a_file_that_cannot_be_opened_reads_as_a_file_without_l
     std::size_t steps = run_scripted(view_profile, {
         [] { click_window_button(shown_window(invalid_title), "OK"); },
         [] {
-            EXPECT_EQ(texts_of(view_fields(empty_view_title)), std::vector<std::string>(16));
+            EXPECT_EQ(view_texts(empty_view_title), empty_detail_texts());
             press_window_close_box(shown_window(empty_view_title));
         },
     });

@@ -2,9 +2,15 @@
 
 #include "assets/pictures.h"
 #include "benchmark/profile_save.h"
+#include "benchmark/run_state.h"
+#include "benchmark/system_report.h"
 #include "platform/gui_seams.h"
 #include "platform/program.h"
+#include "tests/support/detail_window_texts.h"
 #include "tests/support/drain_events.h"
+#include "tests/support/sample_profiles.h"
+
+#include <algorithm>
 
 caption_clock::caption_clock()
 {
@@ -17,6 +23,11 @@ void caption_clock::delay_ms(int ms)
     fake_clock::delay_ms(ms);
     if (during_pause)
         during_pause(ms);
+}
+
+std::vector<std::string> view_texts(const std::string& title)
+{
+    return detail_window_texts(shown_window(title));
 }
 
 void profile_window_test::SetUpTestSuite()
@@ -36,8 +47,18 @@ void profile_window_test::SetUp()
     drain_events();
 }
 
+void profile_window_test::take_sample_run()
+{
+    const auto values = sample_sysinfo_values();
+    std::copy(values.begin(), values.end(), sysinfo_values.begin());
+    elapsed_ms = sample_elapsed_ms;
+    last_test_cores = sample_cores;
+}
+
 void profile_window_test::TearDown()
 {
+    for (auto& value : sysinfo_values)
+        value.clear();
     set_idle_hook({});
     replace_request_file({});
     replace_end_program({});

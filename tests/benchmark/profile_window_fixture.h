@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -30,11 +31,21 @@ public:
     std::function<void(int ms)> during_pause;
 };
 
+/// What the shown profile view of that title shows (detail_window_texts);
+/// none when no such view is shown.
+std::vector<std::string> view_texts(const std::string& title);
+
 class profile_window_test : public testing::Test {
 protected:
     static void SetUpTestSuite();
     void SetUp() override;
+    /// Also empties the system values a test gave the Save.
     void TearDown() override;
+
+    /// Gives the Save the run of sample_profile_lines(user, test,
+    /// sample_cores): the sample system values, time and cores.
+    static void take_sample_run();
+    static constexpr std::int32_t sample_cores = 8;
 
     temp_folder folder;
     caption_clock clock;

@@ -4,14 +4,16 @@
 #include "benchmark/profile_save.h"
 
 #include "benchmark/app_globals.h"
-#include "benchmark/run_state.h"
 #include "benchmark/save_message.h"
 #include "benchmark/system_report.h"
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "profile/cipher.h"
+#include "profile/profile_name.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 #include "tests/benchmark/profile_window_fixture.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* saved_path = "data/user1_run1__05 Feb 2010_14_07_09.css";
 constexpr const char* save_failed_title = "Save Failed";
 
 std::vector<std::string> files_in(const fs::path& folder)
@@ -60,19 +61,13 @@ protected:
     void SetUp() override
     {
         profile_window_test::SetUp();
-        for (int k = 0; k < 13; ++k)
-            sysinfo_values[k] = "value " + std::to_string(k);
+        take_sample_run();
         sysinfo_values[2] = ""; // an item the report did not hold
-        elapsed_ms = 83450;
-        last_test_cores = 8;
     }
 
-    void TearDown() override
-    {
-        for (auto& value : sysinfo_values)
-            value.clear();
-        profile_window_test::TearDown();
-    }
+    /// Where a Save of "user1" and "run1" writes, at the fixture's clock.
+    const std::string saved_path = saved_profile_path("user1", "run1");
+    const std::string plaintext_path = profile_base_name("user1", "run1") + profile_plain_extension;
 };
 
 } // namespace
@@ -96,7 +91,7 @@ TEST_F(save_test, writes_18_enciphered_lines_with_crlf_and_blinks_ok)
     std::size_t steps = run_scripted(save_profile, typing);
     EXPECT_EQ(steps, 10u);
 
-    EXPECT_EQ(files_in(folder.path() / "data"), std::vector<std::string> {fs::path(saved_path).filename().string()})
+    EXPECT_EQ(files_in(folder.path() / "data"), std::vector<std::string> {saved_profile_file_name("user1", "run1")})
         << "the profile alone, no .tmp";
     std::string bytes = folder.read(saved_path);
     bool ends_with_crlf = false;
@@ -144,8 +139,7 @@ TEST_F(save_test, writes_18_enciphered_lines_with_crlf_and_blinks_ok)
 TEST_F(save_test, first_save_closed_without_typing_uses_empty_names)
 {
     run_scripted(save_profile, {[] { press_window_close_box(shown_window(name_dialog_title)); }});
-    const std::string path = "data/___05 Feb 2010_14_07_09.css";
-    profile_read_result profile = read_profile(path);
+    profile_read_result profile = read_profile(saved_profile_path("", ""));
     EXPECT_TRUE(profile.valid);
     EXPECT_EQ(profile.lines[15], "");
     EXPECT_EQ(profile.lines[16], "");
@@ -172,58 +166,63 @@ struct failure_case {
     std::vector<std::pair<std::string, std::string>> kept;
 };
 
-const std::vector<failure_case> failure_cases {
-    {"no data folder",
-     [](const temp_folder& f) { fs::remove(f.path() / "data"); },
-     "Cannot open data", "No such file or directory", {}},
-    {"data is a plain file",
-     [](const temp_folder& f) {
-         fs::remove(f.path() / "data");
-         f.write("data", "not a folder");
-     },
-     "Cannot open data", "Not a directory", {{"data", "not a folder"}}},
-    {"data is a link to a folder",
-     [](const temp_folder& f) {
-         fs::remove(f.path() / "data");
-         fs::create_directory(f.path() / "elsewhere");
-         f.write("elsewhere/older.css", "an older profile");
-         fs::create_directory_symlink("elsewhere", f.path() / "data");
-     },
-     "Cannot open data", "Is a symbolic link", {{"elsewhere/older.css", "an older profile"}}},
-    {"the profile's name is taken by an earlier profile",
-     [](const temp_folder& f) { f.write(saved_path, "an earlier profile"); },
-     saved_path, "File exists", {{saved_path, "an earlier profile"}}},
-    {"the profile's name is taken by a folder",
-     [](const temp_folder& f) {
-         fs::create_directory(f.path() / saved_path);
-         f.write("data/older.css", "an older profile");
-     },
-     saved_path, "File exists", {{"data/older.css", "an older profile"}}},
-    {"a link planted at the plaintext's name",
-     [](const temp_folder& f) {
-         f.write("outside.txt", "not to be written");
-         fs::create_symlink("../outside.txt", f.path() / "data/user1_run1__05 Feb 2010_14_07_09.tmp");
-     },
-     "data/user1_run1__05 Feb 2010_14_07_09.tmp", "File exists", {{"outside.txt", "not to be written"}}},
-    {"a symbolic link planted at the profile's name",
-     [](const temp_folder& f) {
-         f.write("outside.txt", "not to be written");
-         fs::create_symlink("../outside.txt", f.path() / saved_path);
-     },
-     saved_path, "File exists", {{"outside.txt", "not to be written"}}},
-    {"a hard link planted at the profile's name",
-     [](const temp_folder& f) {
-         f.write("outside.txt", "not to be written");
-         fs::create_hard_link(f.path() / "outside.txt", f.path() / saved_path);
-     },
-     saved_path, "File exists", {{"outside.txt", "not to be written"}}},
-};
+/// The cases for a Save whose profile goes to saved_path, its plaintext
+/// first to plaintext_path.
+std::vector<failure_case> failure_cases(const std::string& saved_path, const std::string& plaintext_path)
+{
+    return {
+        {"no data folder",
+         [](const temp_folder& f) { fs::remove(f.path() / "data"); },
+         "Cannot open data", "No such file or directory", {}},
+        {"data is a plain file",
+         [](const temp_folder& f) {
+             fs::remove(f.path() / "data");
+             f.write("data", "not a folder");
+         },
+         "Cannot open data", "Not a directory", {{"data", "not a folder"}}},
+        {"data is a link to a folder",
+         [](const temp_folder& f) {
+             fs::remove(f.path() / "data");
+             fs::create_directory(f.path() / "elsewhere");
+             f.write("elsewhere/older.css", "an older profile");
+             fs::create_directory_symlink("elsewhere", f.path() / "data");
+         },
+         "Cannot open data", "Is a symbolic link", {{"elsewhere/older.css", "an older profile"}}},
+        {"the profile's name is taken by an earlier profile",
+         [saved_path](const temp_folder& f) { f.write(saved_path, "an earlier profile"); },
+         saved_path, "File exists", {{saved_path, "an earlier profile"}}},
+        {"the profile's name is taken by a folder",
+         [saved_path](const temp_folder& f) {
+             fs::create_directory(f.path() / saved_path);
+             f.write("data/older.css", "an older profile");
+         },
+         saved_path, "File exists", {{"data/older.css", "an older profile"}}},
+        {"a link planted at the plaintext's name",
+         [plaintext_path](const temp_folder& f) {
+             f.write("outside.txt", "not to be written");
+             fs::create_symlink("../outside.txt", f.path() / plaintext_path);
+         },
+         plaintext_path, "File exists", {{"outside.txt", "not to be written"}}},
+        {"a symbolic link planted at the profile's name",
+         [saved_path](const temp_folder& f) {
+             f.write("outside.txt", "not to be written");
+             fs::create_symlink("../outside.txt", f.path() / saved_path);
+         },
+         saved_path, "File exists", {{"outside.txt", "not to be written"}}},
+        {"a hard link planted at the profile's name",
+         [saved_path](const temp_folder& f) {
+             f.write("outside.txt", "not to be written");
+             fs::create_hard_link(f.path() / "outside.txt", f.path() / saved_path);
+         },
+         saved_path, "File exists", {{"outside.txt", "not to be written"}}},
+    };
+}
 
 } // namespace
 
 TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothing_is_lost)
 {
-    for (const failure_case& c : failure_cases) {
+    for (const failure_case& c : failure_cases(saved_path, plaintext_path)) {
         SCOPED_TRACE(c.name);
         temp_folder place;
         c.prepare(place);

@@ -5,6 +5,7 @@
 
 #include "sysinfo/sysinfo_items.h"
 #include "benchmark/system_report.h"
+#include "tests/support/sample_profiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,15 @@ inline constexpr int report_wait_limit_ms = 30000;
 inline std::string label(int k)
 {
     return std::string(sysinfo_items[static_cast<std::size_t>(k)].label);
+}
+
+/// Every item with its sample value, as expect_items takes them.
+inline std::map<int, std::string> every_sample_item()
+{
+    std::map<int, std::string> items;
+    for (int k = 0; k < sysinfo_item_count; ++k)
+        items[k] = sample_sysinfo_value(k);
+    return items;
 }
 
 /// Empties the report's lines and both item arrays, as before a first import.

@@ -56,16 +56,8 @@ std::string all_pairs_shuffled()
 {
     std::string report = "zorq5 system report\n\n";
     for (int k : shuffled_order)
-        report += pair(k, "value " + std::to_string(k)) + "\n";
+        report += pair(k, sample_sysinfo_value(k)) + "\n";
     return report;
-}
-
-std::map<int, std::string> all_values()
-{
-    std::map<int, std::string> values;
-    for (int k = 0; k < sysinfo_item_count; ++k)
-        values[k] = "value " + std::to_string(k);
-    return values;
 }
 
 /// Gives each test a fresh folder, empty items, a fake clock and a reporter
@@ -100,8 +92,8 @@ struct scan_case {
 std::vector<scan_case> scan_cases()
 {
     return {
-        {"all 13 pairs in any order", all_pairs_shuffled(), all_values()},
-        {"CR LF line ends", with_crlf(all_pairs_shuffled()), all_values()},
+        {"all 13 pairs in any order", all_pairs_shuffled(), every_sample_item()},
+        {"CR LF line ends", with_crlf(all_pairs_shuffled()), every_sample_item()},
         {"label with two blanks before the colon",
          "OS Name  :   \nLinux\n" + pair(4, "8192 MB"), {{4, "8192 MB"}}},
         {"labels with other text, case or blanks",
@@ -158,7 +150,7 @@ TEST_F(system_report, a_report_already_there_is_read_at_once)
     load_system_report();
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(clock.delays.empty());
-    expect_items(all_values());
+    expect_items(every_sample_item());
 }
 
 TEST_F(system_report, a_missing_report_starts_the_reporter_once_and_waits_7_5_s)

@@ -5,11 +5,11 @@
 #include "profile/result_profile.h"
 #include "tests/profile/enciphered_file.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -28,9 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using sysinfo_t = std::array<std::string, profile_sysinfo_lines>;
-
-const std::string saved_name = "data/user1_run1__05 Feb 2010_14_07_09";
 const std::string earlier_profile = "data/earlier.css";
 const std::string earlier_bytes = "an earlier profile";
 
@@ -53,11 +50,13 @@ std::string file_bytes(const std::string& path)
     return bytes;
 }
 
+/// The sample values with every fourth item empty, as a report may leave
+/// them, and a run whose time has hundredths of its own.
 std::vector<std::string> sample_lines(const std::string& user, const std::string& test)
 {
-    sysinfo_t sysinfo;
-    for (int i = 0; i < profile_sysinfo_lines; ++i)
-        sysinfo[static_cast<std::size_t>(i)] = i % 4 == 0 ? "" : "value " + std::to_string(i);
+    auto sysinfo = sample_sysinfo_values();
+    for (std::size_t i = 0; i < sysinfo.size(); i += 4)
+        sysinfo[i].clear();
     return build_profile_lines(sysinfo, 83456, 8, user, test);
 }
 
@@ -126,11 +125,14 @@ protected:
     {
         folder.write(earlier_profile, earlier_bytes);
         clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
+        saved_name = profile_base_name("user1", "run1");
     }
     void TearDown() override { EXPECT_EQ(file_bytes(earlier_profile), earlier_bytes); }
 
     temp_folder folder;
     fake_clock clock;
+    /// The base name of a Save of "user1" and "run1" at that time.
+    std::string saved_name;
 };
 
 } // namespace
@@ -138,9 +140,7 @@ protected:
 TEST_F(profile_save, writes_the_enciphered_profile_and_removes_the_plaintext)
 {
     std::vector<std::string> lines = sample_lines("user1", "run1");
-    std::string base = profile_base_name("user1", "run1");
-    ASSERT_EQ(base, saved_name);
-    EXPECT_EQ(outcome(save_profile_files(base, lines)), "saved");
+    EXPECT_EQ(outcome(save_profile_files(saved_name, lines)), "saved");
     EXPECT_EQ(data_files(), (std::set<std::string> {earlier_profile, saved_name + ".css"}));
 
     std::string bytes = file_bytes(saved_name + ".css");
@@ -192,15 +192,15 @@ TEST_F(profile_save, a_name_too_long_for_a_file_name_is_reported)
 TEST_F(profile_save, a_name_that_climbs_out_still_saves_inside_data)
 {
     std::vector<std::string> lines = sample_lines("../../x", "..");
-    EXPECT_EQ(outcome(save_profile_files(profile_base_name("../../x", ".."), lines)), "saved");
-    EXPECT_EQ(data_files(),
-              (std::set<std::string> {earlier_profile, "data/_._.._x_..__05 Feb 2010_14_07_09.css"}));
+    const std::string base = profile_base_name("../../x", "..");
+    EXPECT_EQ(outcome(save_profile_files(base, lines)), "saved");
+    EXPECT_EQ(data_files(), (std::set<std::string> {earlier_profile, base + profile_extension}));
     std::set<std::string> top;
     for (const auto& entry : fs::directory_iterator("."))
         top.insert(entry.path().filename().string());
     EXPECT_EQ(top, std::set<std::string> {"data"});
     // The profile keeps the names as typed.
-    EXPECT_EQ(read_profile("data/_._.._x_..__05 Feb 2010_14_07_09.css").lines[profile_line::user_name], "../../x");
+    EXPECT_EQ(read_profile(base + profile_extension).lines[profile_line::user_name], "../../x");
 }
 
 TEST_F(profile_save, two_saves_of_the_same_names_in_one_second_keep_the_first)
@@ -276,12 +276,19 @@ TEST_F(profile_save, a_message_names_the_file_in_the_letters_that_were_typed)
 {
     // The file name is UTF-8; the message shows it as the Latin-1 text of the
     // names, not as the bytes of their UTF-8 forms.
-    const std::string base = profile_base_name("caf\xE9", "\xFC" "ber");
-    fs::create_directory(base + ".tmp");
-    auto error = save_profile_files(base, sample_lines("caf\xE9", "\xFC" "ber"));
+    const std::string user = "caf\xE9";
+    const std::string test = "\xFC" "ber";
+    const std::string base = profile_base_name(user, test);
+    const std::string tmp = base + profile_plain_extension;
+    fs::create_directory(tmp);
+    auto error = save_profile_files(base, sample_lines(user, test));
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->path, "data/café_über__05 Feb 2010_14_07_09.tmp");
-    EXPECT_EQ(error->text(), "Cannot create data/caf\xE9_\xFC" "ber__05 Feb 2010_14_07_09.tmp: " + std::string(std::strerror(EEXIST)));
+    EXPECT_EQ(error->path, tmp);
+    // This source file is UTF-8: "café" and "über" are the names' UTF-8 forms.
+    std::string typed = tmp;
+    typed.replace(typed.find("café"), std::string("café").size(), user);
+    typed.replace(typed.find("über"), std::string("über").size(), test);
+    EXPECT_EQ(error->text(), "Cannot create " + typed + ": " + std::strerror(EEXIST));
 }
 
 TEST_F(profile_save, full_disk_on_the_plaintext_is_reported_and_cleaned_up)

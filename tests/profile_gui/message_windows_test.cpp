@@ -7,6 +7,8 @@
 #include "platform/gui.h"
 #include "platform/gui_testing.h"
 #include "tests/support/drain_events.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/window_script.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +105,9 @@ TEST_F(invalid_profile_test, shows_its_text_in_tahoma_16_and_ok_in_the_default_f
 
 TEST(profile_open_dialog, asks_with_the_profile_title_filter_and_folder)
 {
-    for (const std::string answer : {"data/user1_run1__05 Feb 2010_14_07_09.css", ""}) {
+    fake_clock clock;
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
+    for (const std::string& answer : {saved_profile_path("user1", "run1"), std::string()}) {
         std::string title, filter, folder;
         replace_request_file([&](const std::string& t, const std::string& f, const std::string& d) {
             title = t;

@@ -12,48 +12,37 @@
 #include "profile/result_profile.h"
 #include "profile/save_files.h"
 #include "tests/profile/enciphered_file.h"
+#include "tests/support/detail_window_texts.h"
 #include "tests/support/file_dialog_user.h"
 #include "tests/support/hang_watchdog.h"
 #include "tests/support/non_regular_files.h"
+#include "tests/support/other_script_folders.h"
 #include "viewer/viewer_state.h"
 
 #include <QFileDialog>
 
-#include <array>
+#include <cstdint>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines_named(const std::string& user, const std::string& test)
-{
-    std::array<std::string, profile_sysinfo_lines> values;
-    for (int k = 0; k < profile_sysinfo_lines; ++k)
-        values[static_cast<std::size_t>(k)] = "value " + std::to_string(k);
-    return build_profile_lines(values, 83450, 4, user, test);
-}
+/// The cores of the sample profiles here; a row shows them as "4".
+constexpr std::int32_t sample_cores = 4;
 
 const std::vector<std::string> empty_row {"", "", "", ""};
-
-/// Where detail_texts has the "User Name" field.
-constexpr std::size_t user_name_field = 14;
-// A one-line text field holds at most this many characters, as many as a
-// name field takes; a longer line shows its beginning.
-constexpr std::size_t text_field_capacity = 32767;
 
 } // namespace
 
 TEST_F(viewer_test, a_save_under_latin1_names_is_listed_by_the_real_dialog_and_loads_with_the_names_exact)
 {
-    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     const std::string user = "caf\xE9";
     const std::string test = "\xFC" "ber";
     // The Save's own file name and file steps.
-    const std::vector<std::string> lines = lines_named(user, test);
+    const std::vector<std::string> lines = sample_profile_lines(user, test, sample_cores);
     ASSERT_FALSE(save_profile_files(profile_base_name(user, test), lines));
-    // UTF-8, as this source file is.
-    const std::string file_name = "café_über__05 Feb 2010_14_07_09.css";
+    const std::string file_name = saved_profile_file_name(user, test);
 
     replace_request_file({});
     bool listed = false;
@@ -81,23 +70,12 @@ TEST_F(viewer_test, a_save_under_latin1_names_is_listed_by_the_real_dialog_and_l
 
 TEST_F(viewer_test, a_profile_in_a_folder_named_in_another_script_loads_and_displays_by_its_typed_path)
 {
-    struct {
-        const char* name;
-        const char* program_folder;   // the working folder, under the test's folder
-        const char* profile_folder;   // where the profile lies, from there
-        const char* typed;            // what the user types in the dialog's data folder
-    } const cases[] = {
-        {"a Cyrillic folder in data", ".", "data/Профили тестов", "Профили тестов/p.css"},
-        {"the program in a CJK folder", "基准 测试", "data", "p.css"},
-    };
-    const std::vector<std::string> lines = lines_named("user1", "run1");
+    const std::vector<std::string> lines = sample_profile_lines("user1", "run1", sample_cores);
     replace_request_file({});
-    for (const auto& c : cases) {
+    for (const auto& c : other_script_folder_cases) {
         SCOPED_TRACE(c.name);
-        const fs::path program = folder.path() / c.program_folder;
-        fs::create_directories(program / c.profile_folder);
-        fs::current_path(program);
-        ASSERT_FALSE(save_profile_files(std::string(c.profile_folder) + "/p", lines));
+        const fs::path program = c.enter_under(folder.path());
+        ASSERT_FALSE(save_profile_files(c.profile_base(), lines));
         bool opened = false;
         run_viewer({
             [&] {
@@ -108,7 +86,7 @@ TEST_F(viewer_test, a_profile_in_a_folder_named_in_another_script_loads_and_disp
                 EXPECT_TRUE(opened);
                 EXPECT_FALSE(invalid_profile_shown());
                 EXPECT_EQ(row_texts(2), (std::vector<std::string> {"00:01:23:45", "4", "user1", "run1"}));
-                EXPECT_TRUE(fs::equivalent(slot_file_names[2], program / c.profile_folder / "p.css"));
+                EXPECT_TRUE(fs::equivalent(slot_file_names[2], program / (c.profile_base() + profile_extension)));
                 display(2);
             },
             // The remembered path opens again.
@@ -148,7 +126,7 @@ TEST_P(non_regular_profile_file, chosen_reads_at_once_as_a_profile_without_lines
 
 TEST_P(non_regular_profile_file, put_in_place_of_the_remembered_profile_opens_an_empty_detail_window)
 {
-    const std::vector<std::string> lines = lines_named("user1", "run1");
+    const std::vector<std::string> lines = sample_profile_lines("user1", "run1", sample_cores);
     const std::string path = save_profile_as("remembered", lines);
     hang_watchdog watchdog("quorvane's Display");
     run_viewer({
@@ -165,7 +143,7 @@ TEST_P(non_regular_profile_file, put_in_place_of_the_remembered_profile_opens_an
             press_invalid_profile_ok();
         },
         [&] {
-            EXPECT_EQ(detail_texts(3), std::vector<std::string>(16));
+            EXPECT_EQ(detail_texts(3), empty_detail_texts());
             EXPECT_EQ(window_title(detail_windows[3]), "run1") << "the name read at the Load";
             EXPECT_EQ(row_texts(3), (std::vector<std::string> {"00:01:23:45", "4", "user1", "run1"}));
         },
@@ -185,11 +163,8 @@ TEST_F(viewer_test, names_at_the_line_bound_load_and_one_character_more_is_an_in
         // The checksum adds up what the reader keeps of the names, as a
         // crafted file could; past the bound the profile is invalid all the
         // same, and the row shows the cut names.
-        std::vector<std::string> lines = lines_named(cut_user, cut_test);
-        lines[profile_line::user_name] = user;
-        lines[profile_line::test_name] = test;
         const std::string path = "data/long.css";
-        folder.write(path, enciphered_file(lines));
+        folder.write(path, enciphered_file(sample_profile_lines_with_long_names(user, test, sample_cores)));
         const bool valid = length <= line_length_limit;
         std::vector<step> steps {[&] { load(1, path); }};
         if (!valid)
@@ -204,7 +179,7 @@ TEST_F(viewer_test, names_at_the_line_bound_load_and_one_character_more_is_an_in
             steps.push_back([] { press_invalid_profile_ok(); });
         steps.push_back([&] {
             EXPECT_EQ(window_title(detail_windows[1]), cut_test);
-            EXPECT_EQ(detail_texts(1).at(user_name_field), valid ? user.substr(0, text_field_capacity) : "");
+            EXPECT_EQ(detail_texts(1).at(detail_user_row), valid ? user.substr(0, text_field_capacity) : "");
             display(1);
         });
         run_viewer(steps);

@@ -3,7 +3,9 @@
 #include "tests/viewer/viewer_fixture.h"
 
 #include "platform/gui_testing.h"
+#include "profile/profile_name.h"
 #include "profile/result_profile.h"
+#include "profile/save_files.h"
 #include "viewer/viewer_state.h"
 
 #include <array>
@@ -165,7 +167,9 @@ TEST_F(viewer_test, profile_saved_by_the_benchmark_loads_valid_with_the_same_lin
     for (int i = 0; i < profile_sysinfo_lines; ++i)
         sysinfo[i] = "system value " + std::to_string(i) + " \xe9\xa0";
     const auto lines = build_profile_lines(sysinfo, 83450, 4, "user1", "run1");
-    const std::string path = save_profile_as("user1_run1__05 Feb 2010_14_07_09", lines);
+    // Under the name the benchmark's Save gives it.
+    ASSERT_FALSE(save_profile_files(profile_base_name("user1", "run1"), lines));
+    const std::string path = saved_profile_path("user1", "run1");
     run_viewer({
         [&] { load(1, path); },
         [&] {

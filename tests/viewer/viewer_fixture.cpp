@@ -4,14 +4,12 @@
 #include "platform/program.h"
 #include "profile/result_profile.h"
 #include "profile/save_files.h"
+#include "tests/support/detail_window_texts.h"
 #include "tests/support/drain_events.h"
 #include "tests/support/window_script.h"
 #include "viewer/event_loop.h"
 #include "viewer/main_window.h"
 #include "viewer/viewer_state.h"
-
-#include <QLineEdit>
-#include <QWidget>
 
 #include <filesystem>
 
@@ -64,20 +62,7 @@ void press_invalid_profile_ok()
 
 std::vector<std::string> detail_texts(int k)
 {
-    std::vector<std::string> texts;
-    if (QWidget* window = gadget_widget(detail_windows[k]))
-        for (QLineEdit* field : window->findChildren<QLineEdit*>())
-            texts.push_back(field->text().toLatin1().toStdString());
-    return texts;
-}
-
-std::vector<std::string> expected_detail_texts(const std::vector<std::string>& lines)
-{
-    std::vector<std::string> texts(lines.begin(), lines.begin() + profile_sysinfo_lines);
-    texts.push_back(lines[profile_line::test_cores]);
-    texts.push_back(lines[profile_line::user_name]);
-    texts.push_back(lines[profile_line::elapsed_time]);
-    return texts;
+    return detail_window_texts(gadget_widget(detail_windows[k]));
 }
 
 std::vector<std::string> row_texts(int k)
@@ -88,6 +73,7 @@ std::vector<std::string> row_texts(int k)
 
 void viewer_test::SetUp()
 {
+    clock.local = calendar_time(2010, 2, 5, 14, 7, 9);
     replace_end_program([this] {
         ++end_calls;
         detail_shown_at_end.clear();

@@ -1,12 +1,14 @@
 #pragma once
 // A fixture for the viewer's tests: a fresh viewer window in a temporary
-// folder, with the file dialog answered from a list, the program's end turned
-// into an exception and the event loop driven by a script of user actions.
+// folder, a clock at 5 Feb 2010 14:07:09 for the names a Save gives, the
+// file dialog answered from a list, the program's end turned into an
+// exception and the event loop driven by a script of user actions.
 // Each step runs when the queue has run dry, in whatever loop is waiting then
 // (the viewer's own or the "Invalid Profile" message's).
 
 #include "platform/gui.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/sample_profiles.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +40,8 @@ bool invalid_profile_shown();
 /// Clicks "OK" of the "Invalid Profile" message on screen.
 void press_invalid_profile_ok();
 
-/// What slot k's detail window shows: fields 0..14, then the time field.
+/// What slot k's detail window shows (detail_window_texts).
 std::vector<std::string> detail_texts(int k);
-/// What the window shows for these profile lines: lines 0..12, 14, 15, then 13.
-std::vector<std::string> expected_detail_texts(const std::vector<std::string>& lines);
 /// The four labels of row k: time, cores, user, test name.
 std::vector<std::string> row_texts(int k);
 
