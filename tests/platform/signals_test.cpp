@@ -23,15 +23,10 @@ constexpr int poll_ms = 10;
 constexpr int reached_the_end = 0;
 constexpr int write_was_not_refused = 3;
 
-/// How a forked child that runs body ended: its exit code, or 128 + the
-/// signal that ended it; -1 when it had to be killed.
-int child_outcome(void (*body)())
+/// How the child ended: its exit code, or 128 + the signal that ended it;
+/// -1 when it had to be killed.
+int child_end(pid_t child)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        body();
-        _exit(reached_the_end);
-    }
     int status = 0;
     const auto end_by = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
     while (waitpid(child, &status, WNOHANG) != child) {
@@ -43,6 +38,17 @@ int child_outcome(void (*body)())
         std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
     }
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+/// How a forked child that runs body ended (child_end).
+int child_outcome(void (*body)())
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        body();
+        _exit(reached_the_end);
+    }
+    return child_end(child);
 }
 
 } // namespace
@@ -118,17 +124,7 @@ TEST(termination_deferred, a_signal_that_another_thread_takes_is_never_lost)
         close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(attempt * spread_us / tries));
         kill(child, SIGTERM);
-        int status = 0;
-        const auto end_by = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadline_ms);
-        while (waitpid(child, &status, WNOHANG) != child) {
-            if (std::chrono::steady_clock::now() > end_by) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                FAIL() << "the signal of try " << attempt << " was lost";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(poll_ms));
-        }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "try " << attempt << ": status " << status;
+        ASSERT_EQ(child_end(child), 128 + SIGTERM) << "try " << attempt << ": -1 means the signal was lost";
     }
 }
 
