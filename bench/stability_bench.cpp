@@ -1,6 +1,11 @@
 // One floating-point run and gravik's timed span (sieve with its runs, then
-// count and sum), each against a plain C-style loop of the same steps.
+// count and sum), each timed pair by pair against a plain C-style loop of the
+// same steps (see paired_ratio.h): ratio_median with ratio_min and
+// ratio_max, and each side's median milliseconds and page faults. The sieve
+// and count takes some 10 s a side, so its pairs take minutes.
+//   build/bench/stability_bench
 #include "bench/baseline_is_prime.h"
+#include "bench/paired_ratio.h"
 #include "stability/fp_workload.h"
 #include "stability/prime_sieve.h"
 
@@ -13,25 +18,10 @@
 
 namespace {
 
-void fp_run(benchmark::State& state)
-{
-    for (auto _ : state)
-        fp_vectors_test();
-    benchmark::DoNotOptimize(fp_vectors_sum);
-}
-BENCHMARK(fp_run)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-
-void sieve_and_count(benchmark::State& state)
-{
-    FILE* bars = fopen("/dev/null", "w");
-    for (auto _ : state) {
-        fp_pass_counter = 0;
-        sieve_with_fp_runs(bars);
-        benchmark::DoNotOptimize(count_and_sum_primes());
-    }
-    fclose(bars);
-}
-BENCHMARK(sieve_and_count)->Unit(benchmark::kMillisecond)->Iterations(1);
+/// Pairs per benchmark: enough for a median that one disturbed pair cannot
+/// move; the short floating-point runs can afford more.
+constexpr int fp_run_pairs = 41;
+constexpr int sieve_and_count_pairs = 7;
 
 // The baseline: the same steps written out by hand.
 double baseline_fp_sum;
@@ -119,13 +109,16 @@ void baseline_fp_test(void)
     free(vel);
 }
 
-void fp_run_baseline(benchmark::State& state)
+void fp_run_vs_plain(benchmark::State& state)
 {
+    paired_ratio pairs_of("fp_run", "plain");
     for (auto _ : state)
-        baseline_fp_test();
+        pairs_of.run_pair(state, [] { return timed(fp_vectors_test); }, [] { return timed(baseline_fp_test); });
+    benchmark::DoNotOptimize(fp_vectors_sum);
     benchmark::DoNotOptimize(baseline_fp_sum);
+    pairs_of.report(state);
 }
-BENCHMARK(fp_run_baseline)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(fp_run_vs_plain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(fp_run_pairs);
 
 unsigned int baseline_bits[33554432];
 
@@ -162,14 +155,26 @@ int baseline_sieve_and_count(FILE* bars)
     return count;
 }
 
-void sieve_and_count_baseline(benchmark::State& state)
+void sieve_and_count_vs_plain(benchmark::State& state)
 {
     FILE* bars = fopen("/dev/null", "w");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(baseline_sieve_and_count(bars));
+    paired_ratio pairs_of("sieve_and_count", "plain");
+    for (auto _ : state) {
+        pairs_of.run_pair(
+            state,
+            [bars] {
+                return timed([bars] {
+                    fp_pass_counter = 0;
+                    sieve_with_fp_runs(bars);
+                    benchmark::DoNotOptimize(count_and_sum_primes());
+                });
+            },
+            [bars] { return timed([bars] { benchmark::DoNotOptimize(baseline_sieve_and_count(bars)); }); });
+    }
     fclose(bars);
+    pairs_of.report(state);
 }
-BENCHMARK(sieve_and_count_baseline)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(sieve_and_count_vs_plain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(sieve_and_count_pairs);
 
 } // namespace
 

@@ -12,11 +12,40 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
 /// The pause between the start's poll pair and the clock reading.
 constexpr int start_pause_ms = 1000;
+
+/// Brings the bitmaps of cores 1..cores into memory while the start pauses:
+/// a count gives its bitmap's pages back when it ends, and the time the
+/// system takes to hand them over again then lies before the clock starts
+/// instead of in the timed counts. One thread per processor shares the
+/// bitmaps out; more would not bring them in sooner, and each thread created
+/// waits for the address space that the others are filling, which would
+/// delay the pause itself. The bitmaps are ready once the returned threads
+/// have been joined.
+std::vector<std::jthread> start_populating_bitmaps(int cores)
+{
+    const int helpers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, cores);
+    std::vector<std::jthread> threads;
+    for (int first = 1; first <= helpers; ++first) {
+        auto populate_share = [first, helpers, cores] {
+            for (int k = first; k <= cores; k += helpers)
+                populate_core_bitmap(k);
+        };
+        try {
+            threads.emplace_back(populate_share);
+        } catch (const std::system_error&) {
+            populate_share();
+        }
+    }
+    return threads;
+}
 
 /// The start of the run of run_size_table[index], whose button is
 /// amount_buttons[index].
@@ -39,7 +68,9 @@ void start_test(std::size_t index)
     activate_gadget(stop_button);
     poll_pair();
     test_mode = cores * test_mode_per_core;
+    std::vector<std::jthread> populating = start_populating_bitmaps(cores);
     delay_ms(start_pause_ms);
+    populating.clear(); // joins: every bitmap is in memory
 
     test_start_ms = millisecs();
     for (int k = 1; k <= cores; ++k) {

@@ -3,6 +3,7 @@
 #include "engine/sieve_internals.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
@@ -22,16 +23,36 @@ constexpr std::int32_t result_factor = 5;
 /// bitmap's pages but its last, partial one can be given back after a count.
 constexpr std::size_t bitmap_alignment = 4096;
 
+std::uintptr_t page_size()
+{
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    return page;
+}
+
 /// Gives the whole pages within bytes from start back to the system; they
 /// read as zeros when next touched. The partial pages at the ends may hold
 /// other data and stay.
 void release_whole_pages(void* start, std::size_t bytes)
 {
-    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t page = page_size();
     const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
     const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
     if (end > first)
         madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
+/// Writes to every page of the words, which start on a page, keeping what
+/// they hold, so that each page is in memory and writable. A write maps a
+/// given-back page in one fault, where a read may map the shared zero page,
+/// which the build's first write then replaces in a second fault. The
+/// system's own prefault (MADV_POPULATE_WRITE) is cheaper, but a build on
+/// pages mapped by it was measured some 15 % slower than on pages that were
+/// written to.
+void populate_pages(std::uint32_t* words, std::size_t count)
+{
+    const std::size_t words_per_page = page_size() / sizeof(std::uint32_t);
+    for (std::size_t w = 0; w < count; w += words_per_page)
+        std::atomic_ref<std::uint32_t>(words[w]).fetch_or(0, std::memory_order_relaxed);
 }
 
 /// One instance per core number. Each has its own bitmap, and its steps name
@@ -74,8 +95,6 @@ struct sieve_instance {
         return total * result_factor;
     }
 
-    static void release_bitmap() { release_whole_pages(sieve_bits, sieve_bytes); }
-
     static std::uint32_t build_count() { return builds; }
 
     static sieve_internals inspect()
@@ -86,7 +105,6 @@ struct sieve_instance {
 
 using core_counter = std::int32_t (*)();
 using core_inspector = sieve_internals (*)();
-using core_releaser = void (*)();
 
 template <std::size_t... k>
 constexpr std::array<core_counter, sizeof...(k)> make_core_counters(std::index_sequence<k...>)
@@ -95,9 +113,9 @@ constexpr std::array<core_counter, sizeof...(k)> make_core_counters(std::index_s
 }
 
 template <std::size_t... k>
-constexpr std::array<core_releaser, sizeof...(k)> make_core_releasers(std::index_sequence<k...>)
+constexpr std::array<std::uint32_t*, sizeof...(k)> make_core_bitmaps(std::index_sequence<k...>)
 {
-    return {&sieve_instance<static_cast<int>(k) + first_core_number>::release_bitmap...};
+    return {sieve_instance<static_cast<int>(k) + first_core_number>::sieve_bits...};
 }
 
 template <std::size_t... k>
@@ -108,7 +126,7 @@ constexpr std::array<core_inspector, sizeof...(k)> make_core_inspectors(std::ind
 
 constexpr auto core_count = static_cast<std::size_t>(last_core_number - first_core_number + 1);
 constexpr auto core_counters = make_core_counters(std::make_index_sequence<core_count>{});
-constexpr auto core_releasers = make_core_releasers(std::make_index_sequence<core_count>{});
+constexpr auto core_bitmaps = make_core_bitmaps(std::make_index_sequence<core_count>{});
 constexpr auto core_inspectors = make_core_inspectors(std::make_index_sequence<core_count>{});
 
 } // namespace
@@ -121,8 +139,13 @@ std::int32_t count_primes_core(int core_number)
     // memory: an idle program does not keep 600 MB after a 48-core run.
     // Released here, apart from the count, so that the timed loops compile
     // exactly as they would without it.
-    core_releasers[k]();
+    release_whole_pages(core_bitmaps[k], sieve_bytes);
     return result;
+}
+
+void populate_core_bitmap(int core_number)
+{
+    populate_pages(core_bitmaps[static_cast<std::size_t>(core_number - first_core_number)], sieve_words);
 }
 
 sieve_internals inspect_core(int core_number)

@@ -17,3 +17,10 @@ inline constexpr int last_core_number = 48;
 /// instance's bitmap then gives its memory back to the system. One instance
 /// must not count on two threads at once.
 std::int32_t count_primes_core(int core_number);
+
+/// Brings the pages of instance core_number's bitmap into memory and keeps
+/// what the bitmap holds. A count that starts on given-back pages waits for
+/// the system to hand each one over; a caller that times the count calls
+/// this before its clock starts, so that the time is the count's work. Not
+/// while the instance counts.
+void populate_core_bitmap(int core_number);

@@ -1,7 +1,8 @@
 #pragma once
 // A look inside one sieve instance: its bitmap, its build and test steps and
-// how often it has built. Only the tests use it; the benchmark program and
-// the benchmarks call count_primes_core.
+// how often it has built. The tests use it, and the engine's benchmark builds
+// with it a bitmap that stays in memory; the benchmark program calls only
+// count_primes_core and populate_core_bitmap.
 
 #include <cstdint>
 #include <span>
@@ -16,7 +17,8 @@ inline constexpr std::uint32_t count_limit = 200000000;
 
 struct sieve_internals {
     /// A count gives the bitmap's whole pages back to the system when it ends,
-    /// so after a count they read as zeros; a build fills them again.
+    /// so after a count they read as zeros; a build or populate_core_bitmap
+    /// brings them back into memory.
     std::span<std::uint32_t, sieve_words> bits;
     /// Clears the bitmap and sieves it anew.
     void (*build_sieve)();

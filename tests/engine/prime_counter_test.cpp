@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fcntl.h>
 #include <random>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -33,22 +34,41 @@ std::vector<bool> composites_below_limit()
     return composite;
 }
 
-/// The residency of each page that lies wholly within the bitmap: what a
-/// count can give back to the system.
-std::vector<unsigned char> whole_page_residency(std::span<std::uint32_t, sieve_words> bits)
+/// The page-map entry of each page that lies wholly within the bitmap: what
+/// a count can give back to the system.
+std::vector<std::uint64_t> whole_page_entries(std::span<std::uint32_t, sieve_words> bits)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(bits.data()) + page - 1) / page;
+    const auto end = reinterpret_cast<std::uintptr_t>(bits.data() + bits.size()) / page;
+    std::vector<std::uint64_t> entries(end - first);
+    const std::size_t bytes = entries.size() * sizeof(std::uint64_t);
+    const auto offset = static_cast<off_t>(first * sizeof(std::uint64_t));
+    const int map = open("/proc/self/pagemap", O_RDONLY);
+    EXPECT_GE(map, 0);
+    EXPECT_EQ(pread(map, entries.data(), bytes, offset), static_cast<ssize_t>(bytes));
+    close(map);
+    return entries;
+}
+
+constexpr std::uint64_t page_present = std::uint64_t {1} << 63;
+/// Mapped by this process alone: a page of its own, not the shared zero
+/// page that a read of a given-back page maps on most systems.
+constexpr std::uint64_t page_exclusive = std::uint64_t {1} << 56;
+
+std::size_t pages_with(const std::vector<std::uint64_t>& entries, std::uint64_t flags)
+{
+    return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(),
+                                                  [flags](std::uint64_t e) { return (e & flags) == flags; }));
+}
+
+/// Gives the bitmap's whole pages back as a count does, without its work.
+void give_back(std::span<std::uint32_t, sieve_words> bits)
 {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto first = (reinterpret_cast<std::uintptr_t>(bits.data()) + page - 1) / page * page;
     const auto end = reinterpret_cast<std::uintptr_t>(bits.data() + bits.size()) / page * page;
-    std::vector<unsigned char> residency((end - first) / page);
-    EXPECT_EQ(mincore(reinterpret_cast<void*>(first), end - first, residency.data()), 0);
-    return residency;
-}
-
-std::size_t resident_pages(const std::vector<unsigned char>& residency)
-{
-    return static_cast<std::size_t>(std::count_if(residency.begin(), residency.end(),
-                                                  [](unsigned char state) { return state & 1u; }));
+    ASSERT_EQ(madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED), 0);
 }
 
 struct test_step_case {
@@ -154,11 +174,43 @@ TEST(prime_counter, count_gives_the_pages_of_its_bitmap_back_to_the_system)
 {
     sieve_internals core = inspect_core(13);
     core.build_sieve();
-    const std::vector<unsigned char> built = whole_page_residency(core.bits);
-    ASSERT_EQ(resident_pages(built), built.size()) << "a built bitmap is in memory";
+    const std::vector<std::uint64_t> built = whole_page_entries(core.bits);
+    ASSERT_EQ(pages_with(built, page_present), built.size()) << "a built bitmap is in memory";
 
     EXPECT_EQ(count_primes_core(13), expected_core_result);
-    EXPECT_EQ(resident_pages(whole_page_residency(core.bits)), 0u);
+    EXPECT_EQ(pages_with(whole_page_entries(core.bits), page_present), 0u);
+
+    // Brought back before the next count, as a run does before its clock
+    // starts: the count works on them as on any and gives them back again.
+    populate_core_bitmap(13);
+    EXPECT_EQ(count_primes_core(13), expected_core_result);
+    EXPECT_EQ(pages_with(whole_page_entries(core.bits), page_present), 0u);
+}
+
+TEST(prime_counter, populate_brings_every_page_of_its_own_bitmap_back_as_a_page_of_its_own)
+{
+    constexpr int populated = 17;
+    for (int k : {populated - 1, populated, populated + 1})
+        give_back(inspect_core(k).bits);
+
+    populate_core_bitmap(populated);
+    const std::vector<std::uint64_t> entries = whole_page_entries(inspect_core(populated).bits);
+    EXPECT_EQ(pages_with(entries, page_present | page_exclusive), entries.size());
+    const std::span<std::uint32_t, sieve_words> bits = inspect_core(populated).bits;
+    EXPECT_TRUE(std::all_of(bits.begin(), bits.end(), [](std::uint32_t w) { return w == 0; }))
+        << "given-back pages read as zeros";
+    for (int k : {populated - 1, populated + 1})
+        EXPECT_EQ(pages_with(whole_page_entries(inspect_core(k).bits), page_present), 0u) << "instance " << k;
+}
+
+TEST(prime_counter, populate_keeps_what_the_bitmap_holds)
+{
+    sieve_internals core = inspect_core(19);
+    core.build_sieve();
+    const std::vector<std::uint32_t> built(core.bits.begin(), core.bits.end());
+
+    populate_core_bitmap(19);
+    EXPECT_TRUE(std::equal(core.bits.begin(), core.bits.end(), built.begin()));
 }
 
 TEST(prime_counter, second_count_on_one_instance_gives_the_same_result)
