@@ -80,7 +80,7 @@ void save_profile()
     std::string base_name = profile_base_name(profile_user_name, profile_test_name);
     std::vector<std::string> lines =
         build_profile_lines(std::span(sysinfo_values).first<profile_sysinfo_lines>(), elapsed_ms, last_test_cores,
-                            profile_user_name, profile_test_name);
+                            profile_user_name, profile_test_name, poll_pair);
     std::copy_n(lines.begin(), profile_line::profile_checksum, profile_lines.begin());
 
     if (auto error = save_profile_files(base_name, lines)) {

@@ -64,7 +64,7 @@ void run_monitor()
     }
     poll_pair();
     elapsed_ms = static_cast<std::int32_t>(millisecs() - test_start_ms);
-    set_gadget_text(time_area, format_elapsed(elapsed_ms, " $HH:$MM:$SS:$hh"));
+    set_gadget_text(time_area, format_elapsed(elapsed_ms, " $HH:$MM:$SS:$hh", poll_pair));
     poll_pair();
 
     for (int k = 1; k <= cores; ++k)

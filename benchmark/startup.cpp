@@ -47,7 +47,6 @@ void run_benchmark_app()
     for (const embedded_picture& p : zendaric_picture_table())
         incbin_register(p.name, p.data, p.size);
     start_gui();
-    set_format_elapsed_poll(&poll_pair);
 
     // No report of an earlier start may be read.
     poll_pairs(2);

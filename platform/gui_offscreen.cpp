@@ -1,4 +1,4 @@
-#include "tests/support/offscreen_gui.h"
+#include "platform/gui_offscreen.h"
 
 #include "platform/gui.h"
 

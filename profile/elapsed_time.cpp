@@ -16,16 +16,9 @@ constexpr std::int32_t seconds_per_minute = 60;
 constexpr std::int32_t minutes_per_hour = 60;
 constexpr std::int32_t hours_per_day = 24;
 
-void (*installed_poll)() = nullptr;
-
 } // namespace
 
-void set_format_elapsed_poll(void (*poll)())
-{
-    installed_poll = poll;
-}
-
-std::string format_elapsed(std::int32_t ms, const std::string& time_template)
+std::string format_elapsed(std::int32_t ms, const std::string& time_template, const std::function<void()>& poll)
 {
     // C++ division truncates toward zero and % takes the dividend's sign.
     std::int32_t hundredths = (ms / ms_per_hundredth) % hundredths_per_second;
@@ -34,8 +27,7 @@ std::string format_elapsed(std::int32_t ms, const std::string& time_template)
     std::int32_t hours = (ms / ms_per_hour) % hours_per_day;
     std::int32_t days = ms / ms_per_day;
 
-    if (installed_poll)
-        installed_poll();
+    poll();
 
     struct token {
         const char* two_digit;

@@ -34,11 +34,12 @@ std::string profile_checksum_text(std::span<const std::string> lines)
 
 std::vector<std::string> build_profile_lines(std::span<const std::string, profile_sysinfo_lines> sysinfo_values,
                                              std::int32_t elapsed_ms, std::int32_t last_test_cores,
-                                             const std::string& user_name, const std::string& test_name)
+                                             const std::string& user_name, const std::string& test_name,
+                                             const std::function<void()>& poll)
 {
     std::vector<std::string> lines(sysinfo_values.begin(), sysinfo_values.end());
     lines.resize(profile_line_count);
-    lines[profile_line::elapsed_time] = format_elapsed(elapsed_ms, profile_time_template);
+    lines[profile_line::elapsed_time] = format_elapsed(elapsed_ms, profile_time_template, poll);
     lines[profile_line::test_cores] = string_from_int(last_test_cores);
     lines[profile_line::user_name] = user_name;
     lines[profile_line::test_name] = test_name;

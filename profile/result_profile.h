@@ -9,6 +9,7 @@
 #include "sysinfo/sysinfo_items.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,10 +48,11 @@ std::string profile_checksum_text(std::span<const std::string> lines);
 
 /// The profile_line_count plaintext lines of a Save: the system-information values, the
 /// run's time by profile_time_template, its cores, the names as typed, and
-/// the checksum. Runs format_elapsed, and with it the installed poll.
+/// the checksum. Runs format_elapsed, and with it poll.
 std::vector<std::string> build_profile_lines(std::span<const std::string, profile_sysinfo_lines> sysinfo_values,
                                              std::int32_t elapsed_ms, std::int32_t last_test_cores,
-                                             const std::string& user_name, const std::string& test_name);
+                                             const std::string& user_name, const std::string& test_name,
+                                             const std::function<void()>& poll);
 
 struct profile_read_result {
     /// profile_buffer_lines deciphered lines in file order; "" where the file

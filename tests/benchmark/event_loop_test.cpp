@@ -22,7 +22,7 @@ using event_loop = spine_test;
 
 TEST_F(event_loop, monitor_runs_on_the_third_tick_and_every_second_tick_after_it)
 {
-    core_counters[1] = &held_count;
+    replace_core_counter(1, &held_count);
     std::vector<std::int32_t> elapsed_after_tick;
     std::vector<step> steps {[] { click_gadget(amount_buttons[0]); }};
     for (int i = 0; i < 8; ++i) {
@@ -42,8 +42,8 @@ class stop_after_ticks : public spine_test, public testing::WithParamInterface<i
 
 TEST_P(stop_after_ticks, ends_the_program_on_the_next_tick_while_the_workers_still_count)
 {
-    core_counters[1] = &held_count;
-    core_counters[2] = &held_count;
+    replace_core_counter(1, &held_count);
+    replace_core_counter(2, &held_count);
     const int ticks_before = GetParam();
     std::vector<step> steps {[] { click_gadget(amount_buttons[1]); }};
     for (int i = 0; i < ticks_before; ++i)
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(event_loop, stop_after_ticks, testing::Values(0, 1, 2, 
 
 TEST_F(event_loop, main_window_close_box_ends_the_program_at_once_also_during_a_run)
 {
-    core_counters[1] = &held_count;
+    replace_core_counter(1, &held_count);
     run_loop({
         [] { click_gadget(amount_buttons[0]); },
         [] { press_close_box(main_window); },

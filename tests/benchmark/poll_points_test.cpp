@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(runs, poll_points_of_start,
 
 TEST_F(poll_points, monitor_runs_three_a_tick_and_one_more_on_completion)
 {
-    core_counters[1] = &held_count;
+    replace_core_counter(1, &held_count);
     start_test_2();
 
     queue_events();

@@ -73,11 +73,11 @@ protected:
     /// Sets up the rows as a run of 48 leaves them when cores 30 and 40 fail.
     void run_48_with_two_failures()
     {
-        core_counters[30] = &wrong_count;
-        core_counters[40] = &zero_count;
+        replace_core_counter(30, &wrong_count);
+        replace_core_counter(40, &zero_count);
         run_loop({press(48), until_completed()});
         for (int k = 1; k <= 48; ++k)
-            core_counters[k] = &fast_count;
+            replace_core_counter(k, &fast_count);
     }
 };
 
@@ -161,14 +161,14 @@ TEST_F(runs, time_display_keeps_the_last_run_until_the_first_tick_of_the_next)
         },
         until_completed(),
     });
-    EXPECT_EQ(gadget_text(time_area), format_elapsed(elapsed_ms, " $HH:$MM:$SS:$hh"));
+    EXPECT_EQ(gadget_text(time_area), format_elapsed(elapsed_ms, " $HH:$MM:$SS:$hh", [] {}));
     EXPECT_EQ(last_test_cores, 2);
 }
 
 TEST_F(runs, a_worker_with_another_result_turns_red_and_the_run_completes)
 {
-    core_counters[2] = &wrong_count;
-    core_counters[3] = &zero_count;
+    replace_core_counter(2, &wrong_count);
+    replace_core_counter(3, &zero_count);
     run_loop({press(4), until_completed()});
 
     expect_rows(1, 1, "55394685", green);
@@ -196,7 +196,7 @@ TEST_F(runs, a_worker_thread_that_cannot_be_created_reads_as_ended_and_shows_red
 
 TEST_F(runs, the_monitor_shows_each_result_as_its_worker_ends)
 {
-    core_counters[1] = &held_count;
+    replace_core_counter(1, &held_count);
     run_loop({
         press(2),
         [] {
@@ -229,7 +229,7 @@ TEST_F(runs, a_run_of_24_after_48_keeps_the_old_colours_until_its_completion)
     expect_rows(40, 40, "0", red);
 
     for (int k = 1; k <= 24; ++k)
-        core_counters[k] = &held_count;
+        replace_core_counter(k, &held_count);
     run_loop({
         press(24),
         [] {
@@ -253,7 +253,7 @@ TEST_F(runs, a_run_of_24_after_48_keeps_the_old_colours_until_its_completion)
 TEST_F(runs, a_run_of_1_after_48_whitens_every_row_and_colours_only_row_1)
 {
     run_48_with_two_failures();
-    core_counters[1] = &held_count;
+    replace_core_counter(1, &held_count);
     run_loop({
         press(1),
         [] {
@@ -281,7 +281,7 @@ TEST_F(runs, a_run_of_1_after_48_whitens_every_row_and_colours_only_row_1)
 
 TEST_F(runs, the_real_engine_counts_the_sound_result_on_one_worker)
 {
-    core_counters[1] = &count_primes_core;
+    replace_core_counter(1, nullptr);
     run_loop({
         press(1),
         ticks_until([] {

@@ -51,15 +51,15 @@ void spine_test::SetUp()
     drain_events();
     released = false;
     end_program_by_throwing();
-    set_format_elapsed_poll(&poll_pair);
 
     test_mode = 0;
     for (int k = 0; k <= last_core_number; ++k) {
         core_result[k].store(0);
         core_thread[k].reset();
         core_done[k] = 0;
-        core_counters[k] = k == 0 ? nullptr : &fast_count;
     }
+    for (int k = first_core_number; k <= last_core_number; ++k)
+        replace_core_counter(k, &fast_count);
     test_start_ms = 0;
     elapsed_ms = 0;
     last_test_cores = 0;
@@ -88,7 +88,7 @@ void spine_test::TearDown()
     release_workers();
     wait_for_workers();
     for (int k = 1; k <= last_core_number; ++k)
-        core_counters[k] = &count_primes_core;
+        replace_core_counter(k, nullptr);
     set_idle_hook({});
     replace_thread_starter({});
     replace_open_url({});

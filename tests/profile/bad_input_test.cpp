@@ -35,7 +35,7 @@ constexpr std::size_t long_line = 100000;
 
 std::vector<std::string> profile_lines(const std::string& user, const std::string& test)
 {
-    return build_profile_lines(std::array<std::string, profile_sysinfo_lines> {}, 1239, 8, user, test);
+    return build_profile_lines(std::array<std::string, profile_sysinfo_lines> {}, 1239, 8, user, test, [] {});
 }
 
 /// Lines of width characters up to about size bytes.

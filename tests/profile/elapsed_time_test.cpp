@@ -2,16 +2,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-int polls = 0;
-void count_poll()
-{
-    ++polls;
-}
-
-} // namespace
-
 TEST(format_elapsed, fills_the_time_templates)
 {
     struct case_t {
@@ -34,16 +24,14 @@ TEST(format_elapsed, fills_the_time_templates)
         {0, "no tokens", "no tokens"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(format_elapsed(c.ms, c.time_template), c.expected) << c.ms << " " << c.time_template;
+        EXPECT_EQ(format_elapsed(c.ms, c.time_template, [] {}), c.expected) << c.ms << " " << c.time_template;
 }
 
-TEST(format_elapsed, runs_the_installed_poll_once_per_call)
+TEST(format_elapsed, runs_the_callers_poll_once_per_call)
 {
-    polls = 0;
-    set_format_elapsed_poll(count_poll);
-    format_elapsed(0, "$HH");
-    format_elapsed(1000, "");
-    set_format_elapsed_poll(nullptr);
-    format_elapsed(0, "$HH");
+    int polls = 0;
+    format_elapsed(0, "$HH", [&] { ++polls; });
+    EXPECT_EQ(polls, 1);
+    format_elapsed(1000, "", [&] { ++polls; });
     EXPECT_EQ(polls, 2);
 }

@@ -14,7 +14,7 @@ using sysinfo_t = std::array<std::string, profile_sysinfo_lines>;
 
 std::vector<std::string> example_lines()
 {
-    return build_profile_lines(sysinfo_t {}, 1239, 8, "user1", "run1");
+    return build_profile_lines(sysinfo_t {}, 1239, 8, "user1", "run1", [] {});
 }
 
 } // namespace
@@ -32,14 +32,14 @@ TEST(result_profile, puts_system_information_time_and_cores_in_their_lines)
     sysinfo_t sysinfo;
     for (int i = 0; i < profile_sysinfo_lines; ++i)
         sysinfo[static_cast<std::size_t>(i)] = "item " + std::to_string(i);
-    auto lines = build_profile_lines(sysinfo, 83456, 48, "u", "t");
+    auto lines = build_profile_lines(sysinfo, 83456, 48, "u", "t", [] {});
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(profile_line_count));
     EXPECT_EQ(lines[graphics_board], "item 0");
     EXPECT_EQ(lines[cache_l2_size], "item 12");
     EXPECT_EQ(lines[profile_line::elapsed_time], "00:01:23:45");
     EXPECT_EQ(lines[profile_line::test_cores], "48");
     // A run of 25 hours shows hours 01.
-    EXPECT_EQ(build_profile_lines(sysinfo, 90'000'000, 1, "", "")[profile_line::elapsed_time], "01:00:00:00");
+    EXPECT_EQ(build_profile_lines(sysinfo, 90'000'000, 1, "", "", [] {})[profile_line::elapsed_time], "01:00:00:00");
 }
 
 TEST(result_profile, reads_each_piece_of_the_time_line_where_it_is_written)
@@ -56,7 +56,7 @@ TEST(result_profile, reads_each_piece_of_the_time_line_where_it_is_written)
     };
     const time_piece order[] = {time_piece::hours, time_piece::minutes, time_piece::seconds, time_piece::hundredths};
     for (const auto& c : cases) {
-        const std::string line = build_profile_lines(sysinfo_t {}, c.ms, 1, "", "")[profile_line::elapsed_time];
+        const std::string line = build_profile_lines(sysinfo_t {}, c.ms, 1, "", "", [] {})[profile_line::elapsed_time];
         for (std::size_t p = 0; p < std::size(order); ++p)
             EXPECT_EQ(profile_time_piece(line, order[p]), c.pieces[p]) << line << " piece " << p;
     }

@@ -57,7 +57,7 @@ std::vector<std::string> sample_lines(const std::string& user, const std::string
     auto sysinfo = sample_sysinfo_values();
     for (std::size_t i = 0; i < sysinfo.size(); i += 4)
         sysinfo[i].clear();
-    return build_profile_lines(sysinfo, 83456, 8, user, test);
+    return build_profile_lines(sysinfo, 83456, 8, user, test, [] {});
 }
 
 std::string outcome(const std::optional<profile_save_error>& error)

@@ -2,7 +2,7 @@
 // platform unless QT_QPA_PLATFORM asks for another, with the GUI library
 // started once for the whole run.
 
-#include "tests/support/offscreen_gui.h"
+#include "platform/gui_offscreen.h"
 
 #include <QString>
 #include <QtGlobal>

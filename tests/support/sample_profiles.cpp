@@ -21,7 +21,7 @@ std::array<std::string, profile_sysinfo_lines> sample_sysinfo_values()
 
 std::vector<std::string> sample_profile_lines(const std::string& user, const std::string& test, std::int32_t cores)
 {
-    return build_profile_lines(sample_sysinfo_values(), sample_elapsed_ms, cores, user, test);
+    return build_profile_lines(sample_sysinfo_values(), sample_elapsed_ms, cores, user, test, [] {});
 }
 
 std::vector<std::string> sample_profile_lines_with_long_names(const std::string& user, const std::string& test,

@@ -166,7 +166,7 @@ TEST_F(viewer_test, profile_saved_by_the_benchmark_loads_valid_with_the_same_lin
     std::array<std::string, profile_sysinfo_lines> sysinfo;
     for (int i = 0; i < profile_sysinfo_lines; ++i)
         sysinfo[i] = "system value " + std::to_string(i) + " \xe9\xa0";
-    const auto lines = build_profile_lines(sysinfo, 83450, 4, "user1", "run1");
+    const auto lines = build_profile_lines(sysinfo, 83450, 4, "user1", "run1", [] {});
     // Under the name the benchmark's Save gives it.
     ASSERT_FALSE(save_profile_files(profile_base_name("user1", "run1"), lines));
     const std::string path = saved_profile_path("user1", "run1");
