@@ -2,8 +2,8 @@
 // The system-information import: at start-up, obtains "data/system.zorq"
 // from the reporter zorq5.exe (starting it when the report is missing and
 // waiting for it), picks the system-information items out of it and shows
-// them in the info
-// area. Deleting the report before and after is left to the start-up.
+// them in the info area. Deleting the report before and after is left to
+// the start-up.
 
 #include "platform/gui.h"
 

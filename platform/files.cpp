@@ -27,12 +27,13 @@ int open_regular(int dir, const std::string& name, int flags)
         return -1;
     struct stat st {};
     int fd = -1;
-    if (::fstat(place, &st) != 0) {
-    } else if (S_ISREG(st.st_mode)) {
-        const std::string reopen = std::string(own_descriptors) + std::to_string(place);
-        fd = ::open(reopen.c_str(), (flags & ~O_NOFOLLOW) | O_NOCTTY | O_CLOEXEC);
-    } else {
-        errno = S_ISLNK(st.st_mode) ? ELOOP : 0;
+    if (::fstat(place, &st) == 0) {
+        if (S_ISREG(st.st_mode)) {
+            const std::string reopen = std::string(own_descriptors) + std::to_string(place);
+            fd = ::open(reopen.c_str(), (flags & ~O_NOFOLLOW) | O_NOCTTY | O_CLOEXEC);
+        } else {
+            errno = S_ISLNK(st.st_mode) ? ELOOP : 0;
+        }
     }
     const int cause = errno;
     ::close(place);

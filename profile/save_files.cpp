@@ -30,7 +30,7 @@ profile_save_error failure(save_action action, const std::string& path, const ch
 profile_save_error with_plaintext_removed(profile_save_error error, const profile_save_place& place)
 {
     if (auto not_removed = remove_profile_plaintext(place))
-        error.left = plaintext_left {not_removed->path, not_removed->reason};
+        error.left = not_removed->left;
     return error;
 }
 
