@@ -12,36 +12,47 @@ constexpr const char* saved_title = "Profile Saved";
 
 // Wider than the "Invalid Profile" window so that a file name fits on about
 // two lines.
-constexpr message_layout layout {
-    .window = {0, 0, 480, 200},
-    .panel = {-5, -12, 480, 200},
-    .ok = {203, 124, 75, 23},
-};
+constexpr gadget_rect window_box {0, 0, 480, 200};
+constexpr gadget_rect panel_box {-5, -12, 480, 200};
+constexpr gadget_rect ok_box {203, 124, 75, 23};
 constexpr gadget_rect heading_place {13, 19, 453, 30};
 constexpr int heading_points = 16;
 constexpr gadget_rect reason_place {13, 54, 453, 64};
 constexpr int reason_points = 10;
-// A failure that also leaves the plaintext tells both, one below the other.
-constexpr int left_offset = 68;
-constexpr message_layout layout_with_left {
-    .window = {0, 0, 480, 200 + left_offset},
-    .panel = {-5, -12, 480, 200 + left_offset},
-    .ok = {203, 124 + left_offset, 75, 23},
-};
-constexpr gadget_rect left_place {13, 54 + left_offset, 453, 64};
+// Each further line (a file left behind) goes below the one before.
+constexpr int line_offset = 68;
+
+gadget_rect lowered(gadget_rect box, int lines)
+{
+    box.y += lines * line_offset;
+    return box;
+}
+
+gadget_rect taller(gadget_rect box, int lines)
+{
+    box.height += lines * line_offset;
+    return box;
+}
 
 } // namespace
 
 void show_save_message(const profile_save_error& error)
 {
     const bool saved = error.action == save_action::remove;
-    const bool also_left = !saved && error.left;
     const char* title = saved ? saved_title : failed_title;
-    std::vector<message_label> labels {
-        {title, heading_place, heading_points},
-        {saved ? error.left->text() : error.text(), reason_place, reason_points},
+    std::vector<message_label> labels {{title, heading_place, heading_points}};
+    // A complete profile is told by its title; the files left say the rest.
+    if (!saved)
+        labels.push_back({error.text(), reason_place, reason_points});
+    for (const file_left& left : error.left) {
+        const int below = static_cast<int>(labels.size()) - 1;
+        labels.push_back({left.text(), lowered(reason_place, below), reason_points});
+    }
+    const int further = static_cast<int>(labels.size()) - 2;
+    const message_layout layout {
+        .window = taller(window_box, further),
+        .panel = taller(panel_box, further),
+        .ok = lowered(ok_box, further),
     };
-    if (also_left)
-        labels.push_back({error.left->text(), left_place, reason_points});
-    show_message_window(title, also_left ? layout_with_left : layout, labels);
+    show_message_window(title, layout, labels);
 }

@@ -7,6 +7,6 @@
 
 /// Shows the message for error centred on the desktop and returns once its
 /// "OK" has been pressed and the window freed: "Save Failed", or "Profile
-/// Saved" when only the plaintext could not be removed, naming that file;
-/// a failure that also left the plaintext names both.
+/// Saved" when only the removal of the plaintext failed; below, each file
+/// left at the Save's names, one a line.
 void show_save_message(const profile_save_error& error);

@@ -16,7 +16,8 @@ std::array<std::string, report_capacity> sysinfo_values {};
 
 namespace {
 
-constexpr const char* report_path = "data/system.zorq";
+constexpr const char* data_folder = "data";
+constexpr const char* report_name = "system.zorq";
 constexpr const char* reporter_program = "zorq5.exe";
 constexpr int reporter_start_pause_ms = 4500;
 constexpr int probe_pause_ms = 3000;
@@ -24,11 +25,21 @@ constexpr int probe_pause_ms = 3000;
 /// failing reporter); then the import reads whatever is there.
 constexpr std::uint32_t report_wait_limit_ms = 30000;
 
+/// The report opened by open in data/: a link at data/ itself is followed,
+/// one at the report's name is not, as everywhere data/ is used.
+stream open_report(opened_stream (*open)(const held_folder&, const std::string&))
+{
+    const opened_folder data = open_folder(data_folder);
+    if (!data.folder)
+        return nullptr;
+    return open(data.folder, report_name).file;
+}
+
 /// True when the report exists and may be written: the reporter has renamed
 /// it into place and no longer holds it.
 bool report_can_be_opened()
 {
-    stream probe = open_file(report_path, true, true);
+    stream probe = open_report(open_file_in);
     if (!probe)
         return false;
     close_file(std::move(probe));
@@ -57,7 +68,7 @@ void start_reporter_and_wait()
 /// Reads the report into report_lines; false when it cannot be opened.
 bool read_report()
 {
-    stream report = read_file(report_path);
+    stream report = open_report(read_file_in);
     if (!report)
         return false;
     report_cursor = 0;

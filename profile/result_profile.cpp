@@ -68,7 +68,7 @@ profile_read_result read_profile_stream(file_stream& s)
 
 profile_read_result read_profile(const std::string& path)
 {
-    stream s = read_file(path);
+    stream s = read_file(path).file;
     if (!s)
         return {};
     return read_profile_stream(*s);

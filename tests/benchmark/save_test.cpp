@@ -180,14 +180,12 @@ std::vector<failure_case> failure_cases(const std::string& saved_path, const std
              f.write("data", "not a folder");
          },
          "Cannot open data", "Not a directory", {{"data", "not a folder"}}},
-        {"data is a link to a folder",
+        {"data is a link to nothing",
          [](const temp_folder& f) {
              fs::remove(f.path() / "data");
-             fs::create_directory(f.path() / "elsewhere");
-             f.write("elsewhere/older.css", "an older profile");
              fs::create_directory_symlink("elsewhere", f.path() / "data");
          },
-         "Cannot open data", "Is a symbolic link", {{"elsewhere/older.css", "an older profile"}}},
+         "Cannot open data", "No such file or directory", {}},
         {"the profile's name is taken by an earlier profile",
          [saved_path](const temp_folder& f) { f.write(saved_path, "an earlier profile"); },
          saved_path, "File exists", {{saved_path, "an earlier profile"}}},
@@ -262,32 +260,59 @@ TEST_F(save_test, files_that_cannot_be_made_are_reported_without_blink_and_nothi
     }
 }
 
-TEST_F(save_test, a_plaintext_left_is_told_after_a_complete_profile_and_after_a_failure)
+TEST_F(save_test, a_linked_data_folder_takes_the_profile_and_blinks)
 {
-    const plaintext_left left {"data/user1_run1.tmp", "Operation not permitted"};
+    // data/ kept elsewhere by a link: the profile lands in the link's target.
+    temp_folder place;
+    fs::remove(place.path() / "data");
+    fs::create_directory(place.path() / "elsewhere");
+    fs::create_directory_symlink("elsewhere", place.path() / "data");
+    profile_user_name = "user1";
+    profile_test_name = "run1";
+    run_scripted(save_profile, {[] { press_window_close_box(shown_window(name_dialog_title)); }});
+    EXPECT_EQ(files_in(place.path() / "elsewhere"), std::vector<std::string> {saved_profile_file_name("user1", "run1")});
+    EXPECT_TRUE(read_profile(saved_path).valid);
+    EXPECT_EQ(clock.pauses.size(), 20u) << "blinked";
+}
+
+TEST_F(save_test, what_is_left_is_told_after_a_complete_profile_and_after_a_failure)
+{
+    const file_left plaintext {file_left::kind::plaintext, "data/user1_run1.tmp", "Operation not permitted"};
+    const file_left other {file_left::kind::other, "data/user1_run1.tmp", "Another file has taken its name"};
+    const file_left profile {file_left::kind::unfinished_profile, "data/user1_run1.css", "Operation not permitted"};
     struct case_t {
         profile_save_error error;
         const char* title;
         std::vector<std::string> told;
     };
     const case_t cases[] = {
-        {{save_action::remove, left.path, left.reason, left}, "Profile Saved",
+        {{save_action::remove, plaintext.path, plaintext.reason, {plaintext}}, "Profile Saved",
          {"Profile Saved", "The plain-text copy is left: data/user1_run1.tmp (Operation not permitted)"}},
-        {{save_action::create, "data/user1_run1.css", "File exists", left}, save_failed_title,
+        {{save_action::remove, other.path, other.reason, {other}}, "Profile Saved",
+         {"Profile Saved",
+          "Not this Save's file, left as it is: data/user1_run1.tmp (Another file has taken its name)"}},
+        {{save_action::create, "data/user1_run1.css", "File exists", {plaintext}}, save_failed_title,
          {save_failed_title, "Cannot create data/user1_run1.css: File exists",
+          "The plain-text copy is left: data/user1_run1.tmp (Operation not permitted)"}},
+        {{save_action::write, "data/user1_run1.css", "File too large", {profile, plaintext}}, save_failed_title,
+         {save_failed_title, "Cannot write data/user1_run1.css: File too large",
+          "The unfinished profile is left: data/user1_run1.css (Operation not permitted)",
           "The plain-text copy is left: data/user1_run1.tmp (Operation not permitted)"}},
     };
     for (const case_t& c : cases) {
-        SCOPED_TRACE(c.title);
+        SCOPED_TRACE(c.told.back());
         std::vector<std::string> told;
         run_scripted([&] { show_save_message(c.error); }, {
             [&] {
                 QWidget* window = shown_window(c.title);
                 ASSERT_NE(window, nullptr);
+                QRect previous;
                 for (auto* label : window->findChildren<QLabel*>()) {
                     told.push_back(label->text().toStdString());
                     const QRect on_window(label->mapTo(window, QPoint(0, 0)), label->size());
                     EXPECT_TRUE(window->rect().contains(on_window)) << told.back();
+                    EXPECT_FALSE(on_window.intersects(previous)) << told.back();
+                    previous = on_window;
                 }
                 click_window_button(window, "OK");
             },

@@ -65,4 +65,23 @@ TEST_F(start_up_test, enters_the_loop_with_an_opaque_titled_window_and_a_fresh_r
     });
 }
 
+TEST_F(start_up_test, a_linked_data_folder_has_its_old_report_removed_and_a_fresh_one_read)
+{
+    std::filesystem::remove(folder.path() / "data");
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", folder.path() / "data");
+    folder.write("elsewhere/system.zorq", "Name Processors   :   \nOld CPU\n");
+    std::vector<std::string> opened;
+    replace_open_url([&](const std::string& text) {
+        opened.push_back(text);
+        folder.write("elsewhere/system.zorq", report);
+    });
+    start_up([&] {
+        EXPECT_EQ(opened, std::vector<std::string> {"zorq5.exe"});
+        EXPECT_NE(gadget_text(info_area).find("Processor : Test CPU"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "elsewhere/system.zorq"));
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "data"));
+    });
+}
+
 } // namespace

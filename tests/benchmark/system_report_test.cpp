@@ -153,6 +153,30 @@ TEST_F(system_report, a_report_already_there_is_read_at_once)
     expect_items(every_sample_item());
 }
 
+TEST_F(system_report, a_linked_data_folder_is_read_through_its_link)
+{
+    std::filesystem::remove(folder.path() / "data");
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", folder.path() / "data");
+    folder.write("elsewhere/system.zorq", all_pairs_shuffled());
+    load_system_report();
+    EXPECT_TRUE(started.empty());
+    expect_items(every_sample_item());
+}
+
+TEST_F(system_report, a_link_at_the_reports_name_is_not_read)
+{
+    // The reporter never leaves a link there: whatever one leads to, even a
+    // report, is no report, so the reporter is started and waited for.
+    folder.write("elsewhere.zorq", all_pairs_shuffled());
+    std::filesystem::create_symlink("../elsewhere.zorq", folder.path() / "data/system.zorq");
+    load_system_report();
+    EXPECT_EQ(started, std::vector<std::string> {"zorq5.exe"});
+    EXPECT_EQ(std::accumulate(clock.delays.begin(), clock.delays.end(), 0),
+              reporter_start_pause_ms + report_wait_limit_ms);
+    expect_items({});
+}
+
 TEST_F(system_report, a_missing_report_starts_the_reporter_once_and_waits_7_5_s)
 {
     // The reporter leaves its report at once; it is still read only after

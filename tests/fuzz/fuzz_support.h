@@ -4,10 +4,11 @@
 
 #include "platform/files.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 /// Aborts, so that libFuzzer keeps the input, when condition is false.
 inline void check(bool condition)
@@ -16,13 +17,12 @@ inline void check(bool condition)
         std::abort();
 }
 
-/// A read stream over bytes, which must outlive it.
+/// A read stream over bytes, in a file of memory.
 inline stream stream_over_bytes(const std::string& bytes)
 {
-    // fmemopen wants a buffer even for no bytes at all.
-    static char no_bytes;
-    void* buffer = bytes.empty() ? &no_bytes : const_cast<char*>(bytes.data());
-    std::FILE* f = fmemopen(buffer, bytes.size(), "rb");
-    check(f != nullptr);
-    return std::make_unique<file_stream>(f);
+    const int fd = memfd_create("fuzz input", MFD_CLOEXEC);
+    check(fd >= 0);
+    check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    check(::lseek(fd, 0, SEEK_SET) == 0);
+    return std::make_unique<file_stream>(fd);
 }

@@ -13,13 +13,18 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <linux/fs.h>
+#include <sched.h>
 #include <set>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -58,6 +63,19 @@ std::vector<std::string> sample_lines(const std::string& user, const std::string
     for (std::size_t i = 0; i < sysinfo.size(); i += 4)
         sysinfo[i].clear();
     return build_profile_lines(sysinfo, 83456, 8, user, test, [] {});
+}
+
+/// The first words of an error's text for action.
+const char* save_action_verb(save_action action)
+{
+    switch (action) {
+    case save_action::create: return "Cannot create ";
+    case save_action::write: return "Cannot write ";
+    case save_action::open: return "Cannot open ";
+    case save_action::read: return "Cannot read ";
+    case save_action::remove: return "Cannot remove ";
+    }
+    return "";
 }
 
 std::string outcome(const std::optional<profile_save_error>& error)
@@ -214,7 +232,7 @@ TEST_F(profile_save, two_saves_of_the_same_names_in_one_second_keep_the_first)
     auto error = save_profile_files(profile_base_name("user1", "run1"), sample_lines("user1", "run1 again"));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".css: " + std::strerror(EEXIST));
-    EXPECT_FALSE(error->left);
+    EXPECT_TRUE(error->left.empty());
     EXPECT_EQ(file_bytes(saved_name + ".css"), first_bytes);
     EXPECT_EQ(data_files(), (std::set<std::string> {earlier_profile, saved_name + ".css"})) << "no plaintext left";
 }
@@ -267,7 +285,7 @@ TEST_F(profile_save, plaintext_that_cannot_be_created_touches_nothing)
     EXPECT_EQ(error->path, saved_name + ".tmp");
     EXPECT_EQ(error->reason, std::strerror(EEXIST));
     EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".tmp: " + std::strerror(EEXIST));
-    EXPECT_FALSE(error->left) << "the folder in the way is not this Save's plaintext";
+    EXPECT_TRUE(error->left.empty()) << "the folder in the way is not this Save's plaintext";
     EXPECT_TRUE(fs::is_directory(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
@@ -303,7 +321,7 @@ TEST_F(profile_save, full_disk_on_the_plaintext_is_reported_and_cleaned_up)
     EXPECT_EQ(error->action, save_action::write);
     EXPECT_EQ(error->path, saved_name + ".tmp");
     EXPECT_EQ(error->reason, std::strerror(EFBIG));
-    EXPECT_FALSE(error->left);
+    EXPECT_TRUE(error->left.empty());
     EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
 }
@@ -381,42 +399,133 @@ TEST_F(profile_save, full_disk_on_the_profile_is_reported_and_leaves_no_cut_off_
     EXPECT_EQ(file_bytes(saved_name + ".tmp").size(), 1020u);
 }
 
-TEST_F(profile_save, plaintext_that_vanished_cannot_be_reopened)
+TEST_F(profile_save, what_replaces_the_plaintext_is_never_enciphered_nor_removed)
 {
-    profile_save_place place;
-    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
-    auto error = encipher_profile_file(place);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->action, save_action::open);
-    EXPECT_EQ(error->path, saved_name + ".tmp");
-    EXPECT_EQ(error->reason, std::strerror(ENOENT));
-    EXPECT_FALSE(fs::exists(saved_name + ".css"));
+    // Another writer in data/ puts its own file at the ".tmp" name between
+    // the write and the read-back: the profile still holds what the Save
+    // wrote, and the other file stays where it is, told as not the Save's.
+    struct case_t {
+        const char* name;
+        void (*replace)(const std::string& tmp);
+        fs::file_type left;
+    };
+    const case_t cases[] = {
+        {"a file of other lines",
+         [](const std::string& tmp) {
+             fs::remove(tmp);
+             std::ofstream(tmp) << "other\nlines\n";
+         },
+         fs::file_type::regular},
+        {"a FIFO",
+         [](const std::string& tmp) {
+             fs::remove(tmp);
+             mkfifo(tmp.c_str(), 0666);
+         },
+         fs::file_type::fifo},
+        {"the plaintext moved away and a link to it put in its place",
+         [](const std::string& tmp) {
+             fs::rename(tmp, "data/moved");
+             fs::create_symlink("moved", tmp);
+         },
+         fs::file_type::symlink},
+    };
+    const std::vector<std::string> lines = sample_lines("user1", "run1");
+    const std::string tmp = saved_name + profile_plain_extension;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile_save_place place;
+        ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+        ASSERT_EQ(outcome(write_profile_plaintext(place, lines)), "saved");
+        c.replace(tmp);
+        ASSERT_EQ(outcome(encipher_profile_file(place)), "saved");
+        EXPECT_EQ(file_bytes(saved_name + ".css"), enciphered_file(lines));
+        EXPECT_TRUE(read_profile(saved_name + ".css").valid);
+
+        auto error = remove_profile_plaintext(place);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->action, save_action::remove);
+        ASSERT_EQ(error->left.size(), 1u);
+        EXPECT_EQ(error->left[0].text(),
+                  "Not this Save's file, left as it is: " + tmp + " (Another file has taken its name)");
+        EXPECT_EQ(fs::symlink_status(tmp).type(), c.left);
+        EXPECT_TRUE(clock.delays.empty()) << "another file is not tried again";
+        fs::remove(tmp);
+        fs::remove("data/moved");
+        fs::remove(saved_name + ".css");
+    }
+}
+
+TEST_F(profile_save, a_plaintext_replaced_while_saves_run_never_makes_an_invalid_profile)
+{
+    // Another thread keeps putting a file of its own at the name of the
+    // running Save's ".tmp" whenever one is there: each Save still writes a
+    // valid profile of its own lines, and says when the name was taken.
+    // Saves go on until the other writer has come between the steps a few
+    // times.
+    constexpr int saves = 5000;
+    constexpr int enough_replaced = 5;
+    std::atomic<int> current {0};
+    std::thread intruder([&] {
+        for (int k; (k = current) < saves;) {
+            const std::string tmp = "data/run" + std::to_string(k) + profile_plain_extension;
+            if (!fs::exists(tmp))
+                continue;
+            std::ofstream("intruder") << "not\nthe\nSave's\n";
+            std::error_code ignored;
+            fs::rename("intruder", tmp, ignored);
+        }
+    });
+    int replaced = 0;
+    for (int k = 0; k < saves && replaced < enough_replaced; ++k) {
+        current = k;
+        const std::vector<std::string> lines = sample_lines("u", std::to_string(k));
+        const std::string base = "data/run" + std::to_string(k);
+        auto error = save_profile_files(base, lines);
+        ASSERT_TRUE(!error || error->left.at(0).what == file_left::kind::other) << error->text();
+        replaced += error ? 1 : 0;
+        EXPECT_EQ(file_bytes(base + ".css"), enciphered_file(lines));
+    }
+    current = saves;
+    intruder.join();
+    EXPECT_GT(replaced, 0) << "the other writer never came between the steps";
 }
 
 TEST_F(profile_save, removal_is_retried_a_bounded_number_of_times_and_tells_what_is_left)
 {
-    // unlink refuses a folder, even for root.
-    fs::create_directory(saved_name + ".tmp");
     profile_save_place place;
     ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
-    auto error = remove_profile_plaintext(place);
+    std::optional<profile_save_error> error;
+    {
+        append_only_folder data("data");
+        if (!data.holds())
+            GTEST_SKIP() << "no append-only folders on this file system";
+        ASSERT_EQ(outcome(write_profile_plaintext(place, sample_lines("user1", "run1"))), "saved");
+        error = remove_profile_plaintext(place);
+    }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->action, save_action::remove);
-    EXPECT_EQ(error->reason, std::strerror(EISDIR));
-    ASSERT_TRUE(error->left);
-    EXPECT_EQ(error->left->text(),
-              "The plain-text copy is left: " + saved_name + ".tmp (" + std::strerror(EISDIR) + ")");
+    EXPECT_EQ(error->reason, std::strerror(EPERM));
+    ASSERT_EQ(error->left.size(), 1u);
+    EXPECT_EQ(error->left[0].text(),
+              "The plain-text copy is left: " + saved_name + ".tmp (" + std::strerror(EPERM) + ")");
     EXPECT_EQ(clock.delays, std::vector<int>(tmp_remove_attempts - 1, tmp_remove_pause_ms));
+    EXPECT_TRUE(fs::exists(saved_name + ".tmp"));
+    fs::remove(saved_name + ".tmp");
 }
 
-TEST_F(profile_save, removal_of_a_removable_or_missing_file_needs_no_retry)
+TEST_F(profile_save, removal_of_a_removable_or_missing_plaintext_needs_no_retry)
 {
-    folder.write(saved_name + ".tmp", "x");
-    profile_save_place place;
-    ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
-    EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved");
-    EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
-    EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved");
+    for (bool gone_already : {false, true}) {
+        SCOPED_TRACE(gone_already ? "gone already" : "there");
+        profile_save_place place;
+        ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+        ASSERT_EQ(outcome(write_profile_plaintext(place, sample_lines("user1", "run1"))), "saved");
+        if (gone_already)
+            fs::remove(saved_name + ".tmp");
+        EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved");
+        EXPECT_FALSE(fs::exists(saved_name + ".tmp"));
+        EXPECT_EQ(outcome(remove_profile_plaintext(place)), "saved") << "nothing of the Save's is left to remove";
+    }
     EXPECT_TRUE(clock.delays.empty());
 }
 
@@ -434,8 +543,8 @@ TEST_F(profile_save, a_failed_step_names_the_plaintext_it_could_not_remove)
     }
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "Cannot create " + saved_name + ".css: " + std::strerror(EEXIST));
-    ASSERT_TRUE(error->left);
-    EXPECT_EQ(error->left->text(),
+    ASSERT_EQ(error->left.size(), 1u);
+    EXPECT_EQ(error->left[0].text(),
               "The plain-text copy is left: " + saved_name + ".tmp (" + std::strerror(EPERM) + ")");
     EXPECT_EQ(file_bytes(saved_name + ".css"), "kept");
     EXPECT_TRUE(fs::exists(saved_name + ".tmp"));
@@ -469,38 +578,59 @@ TEST_F(profile_save, data_replaced_by_a_link_between_the_steps_changes_nothing)
     fs::rename("data.real", "data");
 }
 
-TEST_F(profile_save, data_swapped_for_a_link_while_saves_run_never_leaks_outside)
+TEST_F(profile_save, data_swapped_for_a_link_while_saves_run_keeps_each_save_in_one_folder)
 {
-    // Another thread keeps moving data/ away, putting a link to a folder
-    // outside in its place and moving it back, while Saves run: each Save
-    // either saves into the real folder or fails, and nothing ever lands
-    // outside.
-    fs::create_directory("outside");
+    // Another thread keeps moving data/ away, putting a link to another
+    // folder in its place and moving it back, while Saves run: each Save
+    // works wholly in the folder data/ led to when it began, so every Save
+    // that said so left one valid profile and no plaintext, in one folder.
+    fs::create_directory("other");
     std::atomic<bool> running {true};
     std::thread swapper([&] {
         while (running) {
             fs::rename("data", "real");
-            fs::create_directory_symlink("outside", "data");
+            fs::create_directory_symlink("other", "data");
             fs::remove("data");
             fs::rename("real", "data");
         }
     });
     constexpr int saves = 300;
-    int saved = 0;
+    std::vector<std::vector<std::string>> saved;
     for (int k = 0; k < saves; ++k) {
-        if (!save_profile_files("data/run" + std::to_string(k), sample_lines("u", std::to_string(k))))
-            ++saved;
+        std::vector<std::string> lines = sample_lines("u", std::to_string(k));
+        if (!save_profile_files("data/run" + std::to_string(k), lines))
+            saved.push_back(std::move(lines));
     }
     running = false;
     swapper.join();
-    EXPECT_TRUE(fs::is_empty("outside"));
-    std::size_t profiles = 0;
-    for (const auto& entry : fs::directory_iterator("data")) {
-        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-        profiles += entry.path().extension() == ".css" ? 1 : 0;
+    std::set<std::string> profiles;
+    for (const char* place : {"data", "other"}) {
+        for (const auto& entry : fs::directory_iterator(place)) {
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            if (entry.path() != earlier_profile && entry.path().extension() == ".css") {
+                EXPECT_TRUE(read_profile(entry.path()).valid) << entry.path();
+                profiles.insert(entry.path().filename().string());
+            }
+        }
     }
-    EXPECT_EQ(profiles, static_cast<std::size_t>(saved) + 1) << "the earlier profile and every Save that said so";
-    EXPECT_GT(saved, 0);
+    EXPECT_EQ(profiles.size(), saved.size()) << "one profile for every Save that said so, in one folder only";
+    EXPECT_GT(saved.size(), 0u);
+}
+
+TEST(profile_save_folder, a_linked_data_folder_takes_the_profile)
+{
+    // data/ on another disk, reached by a link, is a normal set-up: the
+    // profile lands in the link's target and reads back through the link.
+    temp_folder folder;
+    fs::remove("data");
+    fs::create_directory("elsewhere");
+    fs::create_directory_symlink("elsewhere", "data");
+    const std::vector<std::string> lines = sample_lines("a", "b");
+    EXPECT_EQ(outcome(save_profile_files("data/a_b", lines)), "saved");
+    EXPECT_EQ(file_bytes("elsewhere/a_b.css"), enciphered_file(lines));
+    EXPECT_FALSE(fs::exists("elsewhere/a_b.tmp"));
+    EXPECT_TRUE(read_profile("data/a_b.css").valid);
+    EXPECT_TRUE(fs::is_symlink("data"));
 }
 
 TEST(profile_save_folder, a_data_folder_that_cannot_be_opened_is_reported_and_kept)
@@ -518,11 +648,16 @@ TEST(profile_save_folder, a_data_folder_that_cannot_be_opened_is_reported_and_ke
              f.write("data", "not a folder");
          },
          ENOTDIR},
-        {"a link to a folder",
+        {"a link to nothing",
          [](const temp_folder&) {
              fs::remove("data");
-             fs::create_directory("elsewhere");
              fs::create_directory_symlink("elsewhere", "data");
+         },
+         ENOENT},
+        {"a link to itself",
+         [](const temp_folder&) {
+             fs::remove("data");
+             fs::create_directory_symlink("data", "data");
          },
          ELOOP},
     };
@@ -535,10 +670,85 @@ TEST(profile_save_folder, a_data_folder_that_cannot_be_opened_is_reported_and_ke
         ASSERT_TRUE(error);
         EXPECT_EQ(error->action, save_action::open);
         EXPECT_EQ(error->path, "data");
-        EXPECT_EQ(error->reason, c.cause == ELOOP ? "Is a symbolic link" : std::strerror(c.cause));
+        EXPECT_EQ(error->reason, std::strerror(c.cause));
         EXPECT_EQ(fs::symlink_status("data").type(), before);
-        if (fs::exists("elsewhere")) {
-            EXPECT_TRUE(fs::is_empty("elsewhere"));
-        }
     }
+}
+
+TEST_F(profile_save, each_step_that_fails_tells_its_own_cause)
+{
+    // Each step's failure is made real where the step acts, and its message
+    // carries the cause the system gave there.
+    struct case_t {
+        const char* step;
+        /// Runs the steps up to the failing one and returns its error.
+        std::optional<profile_save_error> (*fail)(profile_save_place& place, const std::vector<std::string>& lines);
+        save_action action;
+        const char* file;
+        int cause;
+    };
+    const case_t cases[] = {
+        {"the plaintext's write",
+         [](profile_save_place& place, const std::vector<std::string>& lines) {
+             file_size_limit limit(40);
+             return write_profile_plaintext(place, lines);
+         },
+         save_action::write, ".tmp", EFBIG},
+        {"the read-back",
+         [](profile_save_place& place, const std::vector<std::string>& lines) {
+             auto error = write_profile_plaintext(place, lines);
+             // The plaintext held only for writing: its read fails as the
+             // system says, not as some other failure.
+             place.tmp = std::make_unique<file_stream>(
+                 openat(place.dir.descriptor(), place.tmp_name.c_str(), O_WRONLY | O_CLOEXEC));
+             return error ? error : encipher_profile_file(place);
+         },
+         save_action::read, ".tmp", EBADF},
+        {"the profile's write",
+         [](profile_save_place& place, const std::vector<std::string>& lines) {
+             auto error = write_profile_plaintext(place, lines);
+             file_size_limit limit(40);
+             return error ? error : encipher_profile_file(place);
+         },
+         save_action::write, ".css", EFBIG},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.step);
+        profile_save_place place;
+        ASSERT_EQ(outcome(open_save_place(saved_name, place)), "saved");
+        auto error = c.fail(place, sample_lines("user1", "run1"));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->text(), std::string(save_action_verb(c.action)) + saved_name + c.file + ": "
+                                     + std::strerror(c.cause));
+        remove_profile_plaintext(place);
+        fs::remove(saved_name + ".tmp");
+        EXPECT_FALSE(fs::exists(saved_name + ".css")) << "no cut-off profile";
+    }
+}
+
+TEST(profile_save_folder, saves_where_proc_is_not_mounted)
+{
+    // The Save's files are all reached through the held folder: none of its
+    // steps needs /proc. In a child of its own mount namespace, with an
+    // empty folder over /proc.
+    temp_folder folder;
+    const std::vector<std::string> lines = sample_lines("a", "b");
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            _exit(77);
+        auto error = save_profile_files("data/a_b", lines);
+        if (error)
+            std::fprintf(stderr, "%s\n", error->text().c_str());
+        _exit(error ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace of our own here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(file_bytes("data/a_b.css"), enciphered_file(lines));
+    EXPECT_FALSE(fs::exists("data/a_b.tmp"));
 }

@@ -62,6 +62,21 @@ TEST(report_file, values_are_cut_at_the_line_bound_and_all_13_are_read_back)
     }
 }
 
+TEST(report_file, a_linked_data_folder_takes_the_report_and_a_link_at_its_name_is_replaced_not_followed)
+{
+    temp_folder folder;
+    std::filesystem::remove(folder.path() / "data");
+    std::filesystem::create_directory(folder.path() / "elsewhere");
+    std::filesystem::create_directory_symlink("elsewhere", folder.path() / "data");
+    folder.write("outside.txt", "not to be written");
+    std::filesystem::create_symlink("../outside.txt", folder.path() / "elsewhere/system.zorq");
+    ASSERT_TRUE(write_system_report("data", numbered_facts()));
+    EXPECT_EQ(folder.read("outside.txt"), "not to be written");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder.path() / "elsewhere/system.zorq")));
+    EXPECT_TRUE(read_report_back("data/system.zorq")[0]);
+    EXPECT_EQ(files_in(folder.path() / "elsewhere"), 1u);
+}
+
 TEST(report_file, without_the_data_folder_nothing_is_written)
 {
     temp_folder folder;

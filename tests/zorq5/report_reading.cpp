@@ -7,7 +7,7 @@
 
 sysinfo_found read_report_back(const std::string& path)
 {
-    stream report = read_file(path);
+    stream report = read_file(path).file;
     if (!report)
         return {};
     std::vector<std::string> lines;

@@ -35,7 +35,7 @@ std::string pci_device_name(const std::filesystem::path& id_list, unsigned vendo
 
     // Vendors come first, each followed by its devices (one tab) and their
     // subsystems (two tabs); the device classes ("C ...") close the list.
-    stream list = read_file(id_list.string());
+    stream list = read_file(id_list.string()).file;
     if (list)
         list->read_limit = pci_id_list_read_limit;
     while (list && !stream_eof(*list)) {

@@ -5,16 +5,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
+#include <random>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr const char* report_name = "system.zorq";
-constexpr mode_t read_write_for_all = 0666;
+// The temporary file: the report's name, a dot and random letters, made new.
+constexpr std::string_view name_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int random_letters = 6;
+constexpr int temporary_name_attempts = 100;
 
 /// The longest report: every label, every value cut at the line bound, and
 /// the line end of each.
@@ -30,16 +31,21 @@ constexpr std::uint64_t longest_report_bytes()
 // file_read_limit bytes of the report: every item always reaches it whole.
 static_assert(longest_report_bytes() <= file_read_limit, "the longest report must fit what the benchmark reads");
 
-bool write_all(int fd, const std::string& bytes)
+/// A new file of a random name beside the report in dir; null when none
+/// could be made.
+stream create_temporary(const held_folder& dir, std::string& name)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0)
-            return false;
-        done += static_cast<std::size_t>(n);
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, name_letters.size() - 1);
+    for (int attempt = 0; attempt < temporary_name_attempts; ++attempt) {
+        name = std::string(report_name) + ".";
+        for (int i = 0; i < random_letters; ++i)
+            name += name_letters[letter(random)];
+        opened_stream created = create_file_in(dir, name);
+        if (created.file || created.error != std::errc::file_exists)
+            return std::move(created.file);
     }
-    return true;
+    return nullptr;
 }
 
 } // namespace
@@ -54,19 +60,27 @@ bool write_system_report(const std::filesystem::path& data_folder, const machine
         text += '\n';
     }
 
-    std::string temporary = (data_folder / (std::string(report_name) + ".XXXXXX")).string();
     // Ending now would leave the temporary file; a size limit fails the write.
     termination_deferred deferred;
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
+    // data/ is opened once and every step is done in it: a link at data/
+    // itself is followed, none at the names inside, and no file but the
+    // report is replaced.
+    const opened_folder data = open_folder(data_folder.string());
+    if (!data.folder)
         return false;
-    // mkstemp makes the file private; give it the mode a plain create would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, read_write_for_all & ~mask) == 0 && write_all(fd, text);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), (data_folder / report_name).c_str()) == 0;
+    std::string temporary;
+    stream out = create_temporary(data.folder, temporary);
+    if (!out)
+        return false;
+    const file_identity own = out->identity;
+    stream_write_bytes(*out, text);
+    bool ok = !flush_file(*out);
     if (!ok)
-        ::unlink(temporary.c_str());
+        delete_own_file_in(data.folder, temporary, own);
+    ok = !close_file(std::move(out)) && ok;
+    const int folder = data.folder.descriptor();
+    ok = ok && ::renameat(folder, temporary.c_str(), folder, report_name) == 0;
+    if (!ok)
+        delete_own_file_in(data.folder, temporary, own);
     return ok;
 }

@@ -3,38 +3,17 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
-namespace {
-
-/// One chunk takes a /sys attribute (a page at most) or /proc/meminfo whole.
-constexpr std::size_t read_chunk = 64 * 1024;
-
-} // namespace
-
 std::optional<std::string> read_whole_file(const std::filesystem::path& path)
 {
-    stream file = read_file(path.string());
+    stream file = read_file(path.string()).file;
     if (!file)
         return std::nullopt;
-    // Read as bytes: the SMBIOS table holds 0 bytes. Files of /proc and /sys
-    // tell no size, so they are read in chunks up to their end or the bound.
-    std::string bytes;
-    std::size_t wanted = 0;
-    std::size_t got = 0;
-    do {
-        wanted = static_cast<std::size_t>(std::min<std::uint64_t>(read_chunk, file_read_limit - bytes.size()));
-        const std::size_t before = bytes.size();
-        bytes.resize(before + wanted);
-        got = std::fread(bytes.data() + before, 1, wanted, file->handle());
-        bytes.resize(before + got);
-    } while (got == wanted && bytes.size() < file_read_limit);
-    const bool failed = std::ferror(file->handle()) != 0;
-    close_file(std::move(file));
-    if (failed)
+    // Read as bytes: the SMBIOS table holds 0 bytes.
+    std::string bytes = stream_read_bytes(*file);
+    if (close_file(std::move(file)))
         return std::nullopt;
     return bytes;
 }
