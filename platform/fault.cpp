@@ -5,6 +5,7 @@
 
 #include "platform/fault.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -73,7 +74,7 @@ fault_code arithmetic_code(int code)
     case FPE_FLTUND: return flt_underflow;
     case FPE_FLTRES: return flt_inexact_result;
     case FPE_FLTINV: return flt_invalid_operation;
-    default: return unknown;   // FPE_FLTSUB, or sent by a process
+    default: return unknown;   // FPE_FLTSUB
     }
 }
 
@@ -139,17 +140,30 @@ void prepare_plan(int argc, char** argv)
     }
 }
 
+/// Ends the process as the signal does by default. The signal is blocked in
+/// its handler, so it is taken with that action as soon as the handler
+/// returns.
+void end_by_default(int signal)
+{
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    sigaction(signal, &default_action, nullptr);
+    raise(signal);
+}
+
 void on_fault(int signal, siginfo_t* info, void*)
 {
+    // A fault signal that a process sent asks the program to end; no
+    // instruction faulted, so there is nothing to report.
+    if (sent_by_a_process(*info)) {
+        end_by_default(signal);
+        return;
+    }
     const fault_code code = code_of(signal, info->si_code);
     fexecve(plan->image, plan->argv.data(), plan->envp[code].data());
     // The report could not be started: end as the fault would have, not as
-    // if it had been reported. The signal is blocked here, so it is taken
-    // with its default action as soon as the handler returns.
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigaction(signal, &fallback, nullptr);
-    raise(signal);
+    // if it had been reported.
+    end_by_default(signal);
 }
 
 void install_handlers()

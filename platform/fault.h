@@ -7,7 +7,9 @@
 // "EXCEPTION_IN_PAGE_ERROR", the floating-point codes, "EXCEPTION_UNKNOWN"),
 // and the program then ends with exit code 0. A stack overflow is reported
 // only on the main thread, the one with an alternate stack to report it
-// from; on a worker it ends the program unreported.
+// from; on a worker it ends the program unreported. One of these signals that
+// a process sent (kill, sigqueue, raise) is no fault: it ends the program as
+// that signal does by default, unreported.
 
 /// Call first thing in main. When this process image was started to report a
 /// fault, shows the message and ends with exit code 0; otherwise installs the

@@ -7,7 +7,6 @@
 #include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -15,21 +14,15 @@ namespace {
 int paused_fd = -1;
 termios saved_modes {};
 termios key_modes {};
-// The earlier action of each of ending_signals(), in its order.
-std::vector<struct sigaction> saved_actions;
 struct sigaction saved_stop_action {};
 struct sigaction stop_action {};
+struct sigaction saved_continue_action {};
+struct sigaction continue_action {};
 
-void restore_and_end(int signal_number)
+// Whatever signal ends the program, the terminal is given back first.
+void give_terminal_back()
 {
     tcsetattr(paused_fd, TCSANOW, &saved_modes);
-    const std::span<const int> ending = ending_signals();
-    for (std::size_t k = 0; k < ending.size(); ++k) {
-        if (ending[k] == signal_number)
-            sigaction(signal_number, &saved_actions[k], nullptr);
-    }
-    // Delivered again with the earlier action once this handler returns.
-    raise(signal_number);
 }
 
 /// A stop from the keyboard: the shell gets the terminal back as it was, the
@@ -40,7 +33,7 @@ void restore_and_end(int signal_number)
 void stop_in_line_mode(int)
 {
     const int interrupted_errno = errno;
-    tcsetattr(paused_fd, TCSANOW, &saved_modes);
+    give_terminal_back();
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
@@ -62,47 +55,53 @@ void stop_in_line_mode(int)
     errno = interrupted_errno;
 }
 
-void install_handlers()
+/// Continued after any stop: also one that no handler sees (SIGSTOP) or that
+/// keeps its plain stop (SIGTTIN, SIGTTOU), while whoever had the terminal
+/// meanwhile may have set modes of its own. Key mode returns; from the
+/// background, only once the program is in the foreground (SIGTTOU, as
+/// above).
+void key_mode_again(int)
 {
-    struct sigaction action {};
-    action.sa_handler = restore_and_end;
-    sigemptyset(&action.sa_mask);
-    // Whatever signal ends the program, the terminal is given back first.
-    const std::span<const int> ending = ending_signals();
-    saved_actions.resize(ending.size());
-    for (std::size_t k = 0; k < ending.size(); ++k) {
-        sigaction(ending[k], nullptr, &saved_actions[k]);
-        // A signal the program was started to ignore stays ignored.
-        if (saved_actions[k].sa_handler != SIG_IGN)
-            sigaction(ending[k], &action, nullptr);
-    }
-
-    // SIGTTIN and SIGTTOU keep their plain stop: they come only while the
-    // program is in the background, and they hold key mode back until it is
-    // in the foreground again.
-    stop_action.sa_handler = stop_in_line_mode;
-    sigemptyset(&stop_action.sa_mask);
-    sigaction(SIGTSTP, nullptr, &saved_stop_action);
-    if (saved_stop_action.sa_handler != SIG_IGN)
-        sigaction(SIGTSTP, &stop_action, nullptr);
+    const int interrupted_errno = errno;
+    tcsetattr(paused_fd, TCSANOW, &key_modes);
+    errno = interrupted_errno;
 }
 
-/// Gives the terminal its modes back and removes the handlers. A stop that
-/// comes meanwhile waits until the end, so it cannot set key mode again.
-void restore_and_remove_handlers(int input_fd)
+void install_stop_handlers()
 {
-    sigset_t stop_signal {};
-    sigemptyset(&stop_signal);
-    sigaddset(&stop_signal, SIGTSTP);
+    // SIGTTIN and SIGTTOU keep their plain stop: they come while the program
+    // is in the background, where it must not touch the shell's terminal.
+    stop_action.sa_handler = stop_in_line_mode;
+    sigemptyset(&stop_action.sa_mask);
+    // A continue waits until the stop's handler has set itself up again.
+    sigaddset(&stop_action.sa_mask, SIGCONT);
+    sigaction(SIGTSTP, nullptr, &saved_stop_action);
+    // A stop the program was started to ignore stays ignored.
+    if (saved_stop_action.sa_handler != SIG_IGN)
+        sigaction(SIGTSTP, &stop_action, nullptr);
+
+    continue_action.sa_handler = key_mode_again;
+    sigemptyset(&continue_action.sa_mask);
+    continue_action.sa_flags = SA_RESTART;
+    sigaction(SIGCONT, &continue_action, &saved_continue_action);
+}
+
+/// Gives the terminal its modes back and removes the stop handlers. A stop or
+/// continue that comes meanwhile waits until the end, so it cannot set key
+/// mode again.
+void restore_and_remove_stop_handlers(int input_fd)
+{
+    sigset_t stop_signals {};
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGTSTP);
+    sigaddset(&stop_signals, SIGCONT);
     sigset_t earlier_mask {};
-    pthread_sigmask(SIG_BLOCK, &stop_signal, &earlier_mask);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, &earlier_mask);
     // Flushing drops the rest of a key that sends several bytes (an arrow
     // key), so none of it reaches whatever reads the terminal next.
     tcsetattr(input_fd, TCSAFLUSH, &saved_modes);
     sigaction(SIGTSTP, &saved_stop_action, nullptr);
-    const std::span<const int> ending = ending_signals();
-    for (std::size_t k = 0; k < ending.size(); ++k)
-        sigaction(ending[k], &saved_actions[k], nullptr);
+    sigaction(SIGCONT, &saved_continue_action, nullptr);
     pthread_sigmask(SIG_SETMASK, &earlier_mask, nullptr);
 }
 
@@ -120,7 +119,8 @@ void pause_for_key(int input_fd, std::FILE* out)
         key_modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
         key_modes.c_cc[VMIN] = 1;
         key_modes.c_cc[VTIME] = 0;
-        install_handlers();
+        const ending_signal_handlers ending(give_terminal_back);
+        install_stop_handlers();
         // A stop handled meanwhile interrupts it; then it is made again.
         int set = 0;
         while ((set = tcsetattr(input_fd, TCSANOW, &key_modes)) != 0 && errno == EINTR) {
@@ -130,7 +130,7 @@ void pause_for_key(int input_fd, std::FILE* out)
             while (read(input_fd, &key, 1) < 0 && errno == EINTR) {
             }
         }
-        restore_and_remove_handlers(input_fd);
+        restore_and_remove_stop_handlers(input_fd);
     }
     std::fputc('\n', out);
     std::fflush(out);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <span>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -51,14 +52,34 @@ int child_outcome(void (*body)())
     return child_end(child);
 }
 
+/// A sanitizer takes the fault signals with handlers of its own; the default
+/// action is the one these tests expect to end the child.
+void take_default_action(int signal_number)
+{
+    std::signal(signal_number, SIG_DFL);
+}
+
+/// Sends the signal to this process from a child of its own, as kill does,
+/// and returns once it has been sent.
+void send_from_another_process(int signal_number)
+{
+    const pid_t sender = fork();
+    if (sender == 0) {
+        kill(getppid(), signal_number);
+        _exit(0);
+    }
+    waitpid(sender, nullptr, 0);
+}
+
 } // namespace
 
 TEST(termination_deferred, every_ending_signal_waits_for_the_end_of_the_guard)
 {
     // The table: every signal whose default ends a process and that can be
-    // caught, the real-time ones included; the processor faults are not held.
-    std::vector<int> expected {SIGHUP, SIGINT, SIGQUIT, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM,
-                               SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+    // caught, the real-time ones and the processor faults (as sent) included.
+    std::vector<int> expected {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
+                               SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,
+                               SIGPWR, SIGSYS};
     for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
         expected.push_back(s);
     const std::span<const int> held = ending_signals();
@@ -66,16 +87,17 @@ TEST(termination_deferred, every_ending_signal_waits_for_the_end_of_the_guard)
 
     for (int signal_number : held) {
         SCOPED_TRACE(strsignal(signal_number));
-        // The signal arrives inside; the child then writes its marker, and
-        // only the end of the guard ends it.
+        // The signal arrives inside, sent by another process; the child then
+        // writes its marker, and only the end of the guard ends it.
         static int sent;
         static int marker[2];
         sent = signal_number;
         ASSERT_EQ(pipe(marker), 0);
         const int outcome = child_outcome([] {
+            take_default_action(sent);
             {
                 termination_deferred deferred;
-                kill(getpid(), sent);
+                send_from_another_process(sent);
                 const char done = 'd';
                 if (write(marker[1], &done, 1) != 1)
                     _exit(write_was_not_refused);
@@ -165,4 +187,129 @@ TEST(termination_deferred, a_write_past_the_size_limit_fails_instead_of_ending_t
                   _exit(write_was_not_refused);
               }),
               reached_the_end);
+}
+
+namespace {
+
+/// Faults of an instruction, each caught by the kernel as it runs.
+struct instruction_fault {
+    const char* name;
+    int signal_number;
+    void (*cause)();
+};
+
+void access_protected_page()
+{
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+}
+
+void read_past_end_of_file()
+{
+    // A mapping of an empty file: its first page has no bytes behind it.
+    const int file = memfd_create("signals_test", 0);
+    auto* page = static_cast<volatile char*>(mmap(nullptr, 4096, PROT_READ, MAP_SHARED, file, 0));
+    static_cast<void>(page[0]);
+}
+
+// The sanitizers would report the division themselves instead of letting it
+// fault.
+[[gnu::no_sanitize("undefined")]] void divide_by_zero()
+{
+    volatile int zero = 0;
+    volatile int n = 7;
+    n = n / zero;
+}
+
+void illegal_instruction()
+{
+    __builtin_trap();
+}
+
+constexpr instruction_fault instruction_faults[] = {
+    {"access", SIGSEGV, access_protected_page},
+    {"bus", SIGBUS, read_past_end_of_file},
+    {"divide", SIGFPE, divide_by_zero},
+    {"illegal", SIGILL, illegal_instruction},
+};
+
+} // namespace
+
+TEST(ending_signal_handlers, a_fault_of_an_instruction_is_not_held_and_ends_at_once)
+{
+    // Held, its instruction would fault again and again for ever. With a
+    // step, the step runs before the fault ends the program.
+    for (const instruction_fault& fault : instruction_faults) {
+        SCOPED_TRACE(fault.name);
+        static const instruction_fault* current;
+        static int marker[2];
+        current = &fault;
+        EXPECT_EQ(child_outcome([] {
+                      take_default_action(current->signal_number);
+                      termination_deferred deferred;
+                      current->cause();
+                  }),
+                  128 + fault.signal_number);
+
+        ASSERT_EQ(pipe(marker), 0);
+        EXPECT_EQ(child_outcome([] {
+                      take_default_action(current->signal_number);
+                      ending_signal_handlers handlers([] {
+                          const char done = 's';
+                          static_cast<void>(write(marker[1], &done, 1));
+                      });
+                      current->cause();
+                  }),
+                  128 + fault.signal_number);
+        close(marker[1]);
+        char seen = 0;
+        EXPECT_EQ(read(marker[0], &seen, 1), 1);
+        EXPECT_EQ(seen, 's') << "the step ran first";
+        close(marker[0]);
+    }
+}
+
+TEST(ending_signal_handlers, a_signal_with_a_step_runs_it_and_ends_the_program_at_once)
+{
+    for (int signal_number : {SIGTERM, SIGSEGV, SIGRTMAX}) {
+        SCOPED_TRACE(strsignal(signal_number));
+        static int sent;
+        static int marker[2];
+        sent = signal_number;
+        ASSERT_EQ(pipe(marker), 0);
+        EXPECT_EQ(child_outcome([] {
+                      take_default_action(sent);
+                      ending_signal_handlers handlers([] {
+                          const char done = 's';
+                          static_cast<void>(write(marker[1], &done, 1));
+                      });
+                      send_from_another_process(sent);
+                      _exit(write_was_not_refused);
+                  }),
+                  128 + signal_number);
+        close(marker[1]);
+        char seen = 0;
+        EXPECT_EQ(read(marker[0], &seen, 1), 1);
+        EXPECT_EQ(seen, 's');
+        close(marker[0]);
+    }
+}
+
+TEST(ending_signal_handlers, a_second_taking_while_one_lives_ends_the_program_with_a_message)
+{
+    // Each would save the other's handler as the earlier action, and a
+    // signal delivered with it would come back for ever.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            termination_deferred outer;
+            termination_deferred inner;
+        },
+        testing::KilledBySignal(SIGABRT), "taken already");
+    EXPECT_EXIT(
+        {
+            termination_deferred outer;
+            ending_signal_handlers inner([] {});
+        },
+        testing::KilledBySignal(SIGABRT), "taken already");
 }

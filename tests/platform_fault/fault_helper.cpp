@@ -1,10 +1,11 @@
 // Test helper, not a product program: installs fault reporting and then
 // causes the fault named by argv[1] on the thread named by argv[2] ("main" or
-// "worker"). In the fresh image that reports the fault, a start-up hook
+// "worker"), or has another process send a fault's signal. In the fresh image that reports the fault, a start-up hook
 // accepts the message box as soon as it waits for the user and prints its
 // title and text, so the test can read them.
 
 #include "platform/fault.h"
+#include "platform/signals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -91,6 +93,39 @@ void raise_arithmetic_signal()
     raise(SIGFPE);
 }
 
+/// Has a child of this process send the signal, as kill does, and returns
+/// once it has been sent.
+void send_from_another_process(int signal_number)
+{
+    const pid_t sender = fork();
+    if (sender == 0) {
+        kill(getppid(), signal_number);
+        _exit(0);
+    }
+    waitpid(sender, nullptr, 0);
+}
+
+template <int signal_number>
+void sent_by_another_process()
+{
+    send_from_another_process(signal_number);
+}
+
+/// Sent while the ending signals are held, the signal waits for the hold's
+/// end, which sends it again.
+template <int signal_number>
+void sent_during_a_hold()
+{
+    termination_deferred deferred;
+    send_from_another_process(signal_number);
+}
+
+void access_protected_page_during_a_hold()
+{
+    termination_deferred deferred;
+    access_protected_page();
+}
+
 /// Divides with the trap for one exception enabled, on this thread only, as
 /// the fault happens here.
 void trapped_division(int exception, double dividend, double divisor)
@@ -140,6 +175,15 @@ constexpr fault_kind kinds[] = {
     {"bus", read_past_end_of_file},
     {"stack", stack_overflow},
     {"raise_fpe", raise_arithmetic_signal},
+    {"sent_segv", sent_by_another_process<SIGSEGV>},
+    {"sent_ill", sent_by_another_process<SIGILL>},
+    {"sent_fpe", sent_by_another_process<SIGFPE>},
+    {"sent_bus", sent_by_another_process<SIGBUS>},
+    {"held_segv", sent_during_a_hold<SIGSEGV>},
+    {"held_ill", sent_during_a_hold<SIGILL>},
+    {"held_fpe", sent_during_a_hold<SIGFPE>},
+    {"held_bus", sent_during_a_hold<SIGBUS>},
+    {"segv_in_hold", access_protected_page_during_a_hold},
     {"float_div", float_divide_by_zero},
     {"float_overflow", float_overflow},
     {"float_underflow", float_underflow},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -72,9 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
                       fault_case{"float_underflow", "worker", "EXCEPTION_FLT_UNDERFLOW"},
                       fault_case{"float_inexact", "main", "EXCEPTION_FLT_INEXACT_RESULT"},
                       fault_case{"float_invalid", "worker", "EXCEPTION_FLT_INVALID_OPERATION"},
-                      // Sent, not caused by an instruction: no code to name.
-                      fault_case{"raise_fpe", "main", "EXCEPTION_UNKNOWN"}),
+                      // While the ending signals are held, a fault is not.
+                      fault_case{"segv_in_hold", "main", "EXCEPTION_ACCESS_VIOLATION"},
+                      fault_case{"segv_in_hold", "worker", "EXCEPTION_ACCESS_VIOLATION"}),
     [](const ::testing::TestParamInfo<fault_case>& info) {
+        return std::string(info.param.kind) + "_on_" + info.param.thread;
+    });
+
+struct sent_case {
+    const char* kind;
+    const char* thread;
+    int signal_number;
+};
+
+void PrintTo(const sent_case& c, std::ostream* out)
+{
+    *out << c.kind << " on " << c.thread;
+}
+
+class sent_fault_signal : public ::testing::TestWithParam<sent_case> {};
+
+TEST_P(sent_fault_signal, ends_the_program_as_the_signal_does_without_a_box)
+{
+    // No instruction faulted: the signal asks the program to end. Held, it
+    // is sent again at the hold's end and still reads as sent.
+    const sent_case c = GetParam();
+    const child_result result = run_helper(c.kind, c.thread);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.signal, c.signal_number);
+    EXPECT_EQ(result.output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    sent, sent_fault_signal,
+    ::testing::Values(sent_case{"sent_segv", "main", SIGSEGV}, sent_case{"sent_ill", "worker", SIGILL},
+                      sent_case{"sent_fpe", "main", SIGFPE}, sent_case{"sent_bus", "worker", SIGBUS},
+                      sent_case{"raise_fpe", "main", SIGFPE}, sent_case{"held_segv", "worker", SIGSEGV},
+                      sent_case{"held_ill", "main", SIGILL}, sent_case{"held_fpe", "worker", SIGFPE},
+                      sent_case{"held_bus", "main", SIGBUS}),
+    [](const ::testing::TestParamInfo<sent_case>& info) {
         return std::string(info.param.kind) + "_on_" + info.param.thread;
     });
 

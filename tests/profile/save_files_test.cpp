@@ -347,10 +347,11 @@ TEST_F(profile_save, a_size_limit_fails_the_write_instead_of_ending_the_program)
 
 TEST_F(profile_save, every_ending_signal_during_the_file_steps_waits_for_their_end)
 {
-    // Each signal arrives while the Save is under way: the plaintext will not
-    // go at first, and the signal comes in the pause before the removal is
-    // tried again. The Save completes and leaves no plaintext; then the
-    // signal ends the program.
+    // Each signal arrives while the Save is under way, sent by another
+    // process as kill does: the plaintext will not go at first, and the
+    // signal comes in the pause before the removal is tried again. The Save
+    // completes and leaves no plaintext; then the signal ends the program.
+    // The processor faults' signals count too, as sent ones.
     if (!append_only_folder("data").holds())
         GTEST_SKIP() << "no append-only folders on this file system";
     for (int signal_number : ending_signals()) {
@@ -363,10 +364,17 @@ TEST_F(profile_save, every_ending_signal_during_the_file_steps_waits_for_their_e
             struct signalling_clock : fake_clock {
                 void delay_ms(int) override
                 {
-                    kill(getpid(), sent);
+                    const pid_t sender = fork();
+                    if (sender == 0) {
+                        kill(getppid(), sent);
+                        _exit(0);
+                    }
+                    waitpid(sender, nullptr, 0);
                     obstacle->undo();
                 }
             } signalling;
+            // A sanitizer takes the fault signals with handlers of its own.
+            std::signal(sent, SIG_DFL);
             append_only_folder data("data");
             obstacle = &data;
             save_profile_files(saved_name, sample_lines("user1", "run1"));

@@ -194,11 +194,14 @@ TEST_F(console_pause_on_terminal, every_ending_signal_during_the_pause_restores_
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // A sanitizer takes the fault signals with handlers of its own.
+            std::signal(signal_number, SIG_DFL);
             std::FILE* nowhere = std::fopen("/dev/null", "w");
             pause_for_key(slave, nowhere);
             _exit(0);
         }
         const bool key_mode = wait_for_key_mode();
+        // Sent, the processor faults' signals end the program like the rest.
         kill(child, signal_number);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -210,8 +213,14 @@ TEST_F(console_pause_on_terminal, every_ending_signal_during_the_pause_restores_
     }
 }
 
-TEST_F(console_pause_on_terminal, a_stop_gives_the_terminal_back_and_a_continue_takes_one_key_again)
+/// The stops that can reach the pause: from the keyboard (SIGTSTP), the one
+/// no handler sees (SIGSTOP), and those of a background job (SIGTTIN,
+/// SIGTTOU), each sent here by another process.
+class console_pause_stopped : public console_pause_on_terminal, public testing::WithParamInterface<int> {};
+
+TEST_P(console_pause_stopped, continued_it_takes_one_key_again_without_echo)
 {
+    const int stop = GetParam();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -232,16 +241,24 @@ TEST_F(console_pause_on_terminal, a_stop_gives_the_terminal_back_and_a_continue_
         ASSERT_EQ(tcgetattr(slave, &during), 0);
         EXPECT_FALSE(during.c_lflag & ECHO);
 
-        kill(child, SIGTSTP);
+        kill(child, stop);
         ASSERT_TRUE(wait_for_change(child, WUNTRACED, status));
         ASSERT_TRUE(WIFSTOPPED(status));
-        expect_modes_restored();
+        EXPECT_EQ(WSTOPSIG(status), stop);
+        // Only a stop from the keyboard can give the terminal back first.
+        if (stop == SIGTSTP)
+            expect_modes_restored();
+        // As a shell does when it takes the terminal while the job is stopped.
+        ASSERT_EQ(tcsetattr(slave, TCSANOW, &original), 0);
 
         kill(child, SIGCONT);
         ASSERT_TRUE(wait_for_change(child, WCONTINUED, status));
         ASSERT_TRUE(WIFCONTINUED(status));
     }
-    ASSERT_TRUE(wait_for_key_mode());
+    ASSERT_TRUE(wait_for_key_mode()) << "waits for a whole line after the continue";
+    termios after {};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_FALSE(after.c_lflag & ECHO);
     // One key without Enter ends the pause only in key mode.
     ASSERT_EQ(write(master, "k", 1), 1);
     ASSERT_TRUE(wait_for_change(child, 0, status));
@@ -249,7 +266,14 @@ TEST_F(console_pause_on_terminal, a_stop_gives_the_terminal_back_and_a_continue_
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     expect_modes_restored();
+    pollfd echoed {master, POLLIN, 0};
+    EXPECT_EQ(poll(&echoed, 1, 100), 0) << "the key was echoed";
 }
+
+INSTANTIATE_TEST_SUITE_P(stops, console_pause_stopped, testing::Values(SIGTSTP, SIGSTOP, SIGTTIN, SIGTTOU),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
 
 /// A shell's part in a session of its own on the terminal: it starts the
 /// pause in a group of its own in the foreground, takes the terminal back
