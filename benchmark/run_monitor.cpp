@@ -36,12 +36,10 @@ void end_run(int cores, int started)
                                                                                                : colour_red;
         set_gadget_color(verify_found_fields[k], c.r, c.g, c.b, 1);
     }
-    if (completed) {
-        test_mode = test_mode_completed;
+    if (completed)
         last_test_cores = cores;
-    } else {
-        test_mode = last_test_cores == 0 ? test_mode_no_run_completed : test_mode_completed;
-    }
+    // A run without a result leaves the mode of the last completed run, if any.
+    test_mode = last_test_cores == 0 ? test_mode_no_run_completed : test_mode_completed;
     for (int k = 1; k <= started; ++k)
         core_result[k].store(0, std::memory_order_relaxed);
     poll_pair();
