@@ -90,7 +90,7 @@ void gui_thread_share(benchmark::State& state)
     const auto run_cores = static_cast<int>(state.range(0));
     build_windows();
     for (int k = 1; k <= run_cores; ++k)
-        replace_core_counter(k, &timed_count);
+        replace_core_counter(k, &timed_count, &populate_core_bitmap);
     replace_end_program([] { throw program_ended {}; });
 
     double gui_cpu = 0;

@@ -16,6 +16,14 @@ constinit std::array<core_counter, last_core_number + 1> core_counters = [] {
     return counters;
 }();
 
+/// The preparation of each count's bitmap, indexed 1..48; null prepares nothing.
+constinit std::array<core_preparer, last_core_number + 1> core_preparers = [] {
+    std::array<core_preparer, last_core_number + 1> preparers {};
+    for (int k = first_core_number; k <= last_core_number; ++k)
+        preparers[static_cast<std::size_t>(k)] = &populate_core_bitmap;
+    return preparers;
+}();
+
 /// core_worker_NN: the data text "objsv_NN" is not read.
 template <int k>
 void core_worker(const std::string&)
@@ -33,9 +41,17 @@ constexpr std::array<thread_entry, last_core_number + 1> make_worker_entries(std
 
 } // namespace
 
-void replace_core_counter(int core_number, core_counter counter)
+void replace_core_counter(int core_number, core_counter counter, core_preparer prepare)
 {
-    core_counters[static_cast<std::size_t>(core_number)] = counter ? counter : &count_primes_core;
+    const auto k = static_cast<std::size_t>(core_number);
+    core_counters[k] = counter ? counter : &count_primes_core;
+    core_preparers[k] = counter ? prepare : &populate_core_bitmap;
+}
+
+void prepare_core(int core_number)
+{
+    if (const core_preparer prepare = core_preparers[static_cast<std::size_t>(core_number)])
+        prepare(core_number);
 }
 
 constinit const std::array<thread_entry, last_core_number + 1> core_worker_entries =

@@ -13,11 +13,23 @@ struct thread_object;
 using thread_handle = std::shared_ptr<thread_object>;
 using thread_entry = void (*)(const std::string& data);
 
-/// Starts entry(data) on a new thread. A thread that cannot be created reads
-/// as ended at once.
-thread_handle create_thread(thread_entry entry, std::string data);
+/// What create_thread gives back.
+struct created_thread {
+    /// Null when the thread could not be created; null reads as ended.
+    thread_handle thread;
+    /// 0 when the thread was created, else the system's error number that
+    /// says why not (EAGAIN at a process or memory limit, ENOMEM).
+    int error = 0;
+};
+
+/// Starts entry(data) on a new thread. Never throws: a thread that cannot be
+/// created comes back as a null handle with the reason.
+created_thread create_thread(thread_entry entry, std::string data);
 /// 1 while the thread's entry has not returned, else 0 (also for null).
 int thread_running(const thread_handle& thread);
+/// Blocks until the thread's entry has returned (at once for null); what the
+/// entry stored is then visible, as after thread_running gave 0.
+void wait_thread_end(const thread_handle& thread);
 /// Releases the handle of a thread whose flag has been seen at 0.
 void detach_thread(thread_handle& thread);
 

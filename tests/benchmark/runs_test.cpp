@@ -8,18 +8,26 @@
 #include "benchmark/core_workers.h"
 #include "benchmark/run_state.h"
 #include "engine/prime_counter.h"
+#include "engine/sieve_internals.h"
 #include "platform/gui_testing.h"
 #include "platform/threads.h"
 #include "profile/elapsed_time.h"
 
 #include <QColor>
 #include <QLabel>
+#include <QWidget>
 
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,6 +35,10 @@ namespace {
 const QColor red(255, 0, 0);
 const QColor green(0, 255, 0);
 const QColor white(255, 255, 255);
+
+constexpr const char* run_failed_title = "Run Failed";
+constexpr const char* run_failed_consequence =
+    "This run has no time and cannot be saved; the buttons come back once every worker that started has ended.";
 
 std::int32_t wrong_count(int)
 {
@@ -68,6 +80,30 @@ protected:
             EXPECT_EQ(gadget_text(verify_found_fields[k]), text);
             EXPECT_EQ(gadget_background_colour(verify_found_fields[k]), colour);
         }
+    }
+
+    /// Makes the creation of worker k of the next run fail as a process
+    /// limit does; the pause's helpers and the other workers start as usual.
+    void refuse_worker(int k)
+    {
+        // The workers are created after the pause's delay.
+        const std::size_t delays_before = clock.delays.size();
+        auto workers_asked = std::make_shared<int>(0);
+        replace_thread_starter([this, k, delays_before, workers_asked](std::function<void()> body) {
+            if (clock.delays.size() == delays_before + 1 && ++*workers_asked == k)
+                throw std::system_error(EAGAIN, std::generic_category());
+            return std::thread(std::move(body));
+        });
+    }
+
+    /// The texts of the labels of the shown window of that title, in order.
+    static std::vector<std::string> message_texts(const char* title)
+    {
+        std::vector<std::string> texts;
+        if (QWidget* window = shown_window(title))
+            for (auto* label : window->findChildren<QLabel*>())
+                texts.push_back(label->text().toStdString());
+        return texts;
     }
 
     /// Sets up the rows as a run of 48 leaves them when cores 30 and 40 fail.
@@ -179,19 +215,173 @@ TEST_F(runs, a_worker_with_another_result_turns_red_and_the_run_completes)
     EXPECT_EQ(last_test_cores, 4);
 }
 
-TEST_F(runs, a_worker_thread_that_cannot_be_created_reads_as_ended_and_shows_red)
+class refused_worker : public runs, public testing::WithParamInterface<int> {};
+
+TEST_P(refused_worker, tells_why_shows_no_time_saves_nothing_and_waits_for_the_started)
 {
-    int started = 0;
+    const int refused = GetParam();
+    refuse_worker(refused);
+    for (int k = 1; k < refused; ++k)
+        replace_core_counter(k, &held_count);
+    std::vector<std::string> told;
+    run_loop({
+        press(48),
+        [&] {
+            // The message comes at once, while the started workers count.
+            told = message_texts(run_failed_title);
+            EXPECT_EQ(test_mode, 4800);
+            EXPECT_FALSE(gadget_visible(buttons_panel));
+            press_window_close_box(shown_window(run_failed_title));
+        },
+        [] {
+            ASSERT_NE(shown_window(run_failed_title), nullptr) << "only OK ends the message";
+            click_window_button(shown_window(run_failed_title), "OK");
+        },
+        tick(), tick(), tick(), tick(), tick(), tick(),
+        [refused] {
+            EXPECT_EQ(find_window(run_failed_title), nullptr) << "freed after OK";
+            EXPECT_EQ(gadget_text(time_area), " 00:00:00:00") << "the monitor shows no time of this run";
+            if (refused > 1) {
+                // The held workers still count: the buttons stay away, since
+                // a new run would count on their sieve instances.
+                EXPECT_EQ(test_mode, 4800);
+                EXPECT_FALSE(gadget_visible(buttons_panel));
+                EXPECT_TRUE(gadget_enabled(stop_button));
+                EXPECT_EQ(thread_running(core_thread[1]), 1);
+            }
+            spine_test::release_workers();
+        },
+        ticks_until([] { return test_mode != 4800; }),
+    });
+
+    EXPECT_EQ(told, (std::vector<std::string> {
+                        run_failed_title,
+                        "The worker of core " + std::to_string(refused) +
+                            " could not start: Resource temporarily unavailable",
+                        run_failed_consequence,
+                    }));
+    // As before the first run: no time, no cores, nothing to save.
+    EXPECT_EQ(test_mode, 0);
+    EXPECT_EQ(elapsed_ms, 0);
+    EXPECT_EQ(last_test_cores, 0);
+    EXPECT_EQ(gadget_text(time_area), " 00:00:00:00");
+    EXPECT_FALSE(gadget_enabled(save_button));
+    // The buttons come back as after a completed run.
+    EXPECT_TRUE(gadget_visible(buttons_panel));
+    EXPECT_FALSE(gadget_enabled(stop_button));
+    EXPECT_FALSE(wait_labels_reading("Please Wait")[0]->isVisible());
+    // The workers that started are verified; the others never ran.
+    expect_rows(1, refused - 1, "55394685", green);
+    expect_rows(refused, 48, "0", white);
+    for (int k = 1; k <= 48; ++k) {
+        EXPECT_EQ(core_thread[k], nullptr);
+        EXPECT_EQ(core_result[k].load(), 0);
+        EXPECT_EQ(core_done[k], 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, refused_worker, testing::Values(1, 25, 48));
+
+TEST_F(runs, a_refused_run_after_a_completed_one_leaves_that_run_to_show_and_save)
+{
+    run_loop({press(2), [] { spine_test::wait_for_workers(); }, until_completed()});
+    const std::int32_t completed_ms = elapsed_ms;
+    const std::string completed_time = gadget_text(time_area);
+    ASSERT_GT(completed_ms, 0);
+    ASSERT_TRUE(gadget_enabled(save_button));
+
+    refuse_worker(5);
+    tick_ms = 1000;
+    run_loop({
+        press(8),
+        [] { click_window_button(shown_window(run_failed_title), "OK"); },
+        ticks_until([] { return test_mode != 800; }),
+    });
+
+    // The Save writes these two: the values of the completed run.
+    EXPECT_EQ(elapsed_ms, completed_ms);
+    EXPECT_EQ(last_test_cores, 2);
+    EXPECT_EQ(gadget_text(time_area), completed_time);
+    EXPECT_EQ(test_mode, -1);
+    EXPECT_TRUE(gadget_enabled(save_button));
+    EXPECT_TRUE(gadget_visible(buttons_panel));
+    EXPECT_FALSE(gadget_enabled(stop_button));
+    expect_rows(1, 4, "55394685", green);
+    expect_rows(5, 8, "0", white);
+}
+
+/// Which thread prepared each core's bitmap, and in which order.
+std::array<std::atomic<int>, last_core_number + 1> preparations {};
+std::thread::id gui_thread_id;
+fake_clock* preparing_clock = nullptr;
+constexpr std::uint32_t gui_preparation_ms = 10;
+
+/// A preparation that a test can watch; on the GUI thread it takes
+/// gui_preparation_ms of the fake clock.
+void watched_preparation(int core)
+{
+    preparations[core].fetch_add(1);
+    if (std::this_thread::get_id() == gui_thread_id)
+        preparing_clock->now += gui_preparation_ms;
+}
+
+/// The sound result, and 0 (red) when the count's bitmap was not prepared
+/// exactly once before it.
+std::int32_t count_after_one_preparation(int core)
+{
+    return preparations[core].load() == 1 ? expected_core_result : 0;
+}
+
+class refused_helper : public runs, public testing::WithParamInterface<int> {};
+
+TEST_P(refused_helper, leaves_its_share_to_the_others_within_the_second)
+{
+    // The n-th helper the pause asks for is refused (1: none starts).
+    const int refused = GetParam();
+    for (auto& p : preparations)
+        p = 0;
+    gui_thread_id = std::this_thread::get_id();
+    preparing_clock = &clock;
+    int helpers_asked = 0;
     replace_thread_starter([&](std::function<void()> body) {
-        if (++started == 2)
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        if (clock.delays.empty() && ++helpers_asked == refused)
+            throw std::system_error(EAGAIN, std::generic_category());
         return std::thread(std::move(body));
     });
-    run_loop({press(2), until_completed()});
+    for (int k = 1; k <= 48; ++k)
+        replace_core_counter(k, &count_after_one_preparation, &watched_preparation);
+    const std::uint32_t pressed_at = clock.now;
+    run_loop({press(48), until_completed()});
 
-    expect_rows(1, 1, "55394685", green);
-    expect_rows(2, 2, "0", red);
+    EXPECT_EQ(shown_window(run_failed_title), nullptr);
+    EXPECT_EQ(test_start_ms - pressed_at, 1000u) << "the pause lasts its second, the preparation within it";
+    ASSERT_FALSE(clock.delays.empty());
+    const int on_gui_thread = static_cast<int>((1000 - clock.delays[0]) / static_cast<int>(gui_preparation_ms));
+    if (refused == 1 || std::thread::hardware_concurrency() <= 1) {
+        EXPECT_EQ(on_gui_thread, 48) << "with no helper this thread prepares every bitmap";
+    }
+    expect_rows(1, 48, "55394685", green);
+    EXPECT_EQ(last_test_cores, 48);
     EXPECT_TRUE(gadget_enabled(save_button));
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, refused_helper, testing::Values(1, 2));
+
+TEST_F(runs, replaced_counts_leave_the_engine_bitmaps_alone)
+{
+    // The fixture's fast counts replace every core's count; their runs must
+    // not bring the engine's 600 MB into memory.
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::span<std::uint32_t, sieve_words> bits = inspect_core(48).bits;
+    madvise(bits.data(), sieve_bytes / page * page, MADV_DONTNEED);
+    run_loop({press(48), until_completed()});
+    std::vector<unsigned char> resident(sieve_bytes / page + 1);
+    ASSERT_EQ(mincore(bits.data(), sieve_bytes / page * page, resident.data()), 0);
+    int resident_pages = 0;
+    for (unsigned char r : resident)
+        resident_pages += r & 1;
+    EXPECT_EQ(resident_pages, 0);
+    expect_rows(1, 48, "55394685", green);
 }
 
 TEST_F(runs, the_monitor_shows_each_result_as_its_worker_ends)

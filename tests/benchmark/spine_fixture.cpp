@@ -53,6 +53,7 @@ void spine_test::SetUp()
     end_program_by_throwing();
 
     test_mode = 0;
+    workers_started = 0;
     for (int k = 0; k <= last_core_number; ++k) {
         core_result[k].store(0);
         core_thread[k].reset();
