@@ -74,6 +74,7 @@ struct program_case {
     const char* action;        // what the driver does
     const std::string* title;  // the window that marks the end of start-up
     std::string output;        // what the driver prints, the box's text included
+    std::vector<std::string> arguments {};   // given to the program, which takes none
 };
 
 void PrintTo(const program_case& c, std::ostream* out)
@@ -98,8 +99,9 @@ protected:
 TEST_P(program_exit, ends_with_exit_code_zero)
 {
     const program_case& c = GetParam();
-    const child_result result =
-        run_child({install(folder, c.program).string()}, driver_environment(c.action, *c.title), program_deadline);
+    std::vector<std::string> command {install(folder, c.program).string()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const child_result result = run_child(command, driver_environment(c.action, *c.title), program_deadline);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 0);
@@ -117,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "run started, its first worker faults\n" + fault_message("EXCEPTION_ACCESS_VIOLATION")},
         program_case {"quorvane_fault_on_the_gui_thread", QUORVANE_PATH, "fault_gui", &quorvane_title,
                       "fault on the GUI thread\n" + fault_message("EXCEPTION_ACCESS_VIOLATION")},
+        // The report's GUI starts as the program's did, on its platform, not
+        // on one the arguments name.
+        program_case {"quorvane_fault_after_toolkit_arguments", QUORVANE_PATH, "fault_gui", &quorvane_title,
+                      "fault on the GUI thread\n" + fault_message("EXCEPTION_ACCESS_VIOLATION"),
+                      {"-platform", "nonesuch"}},
         program_case {"zendaric_stop_during_a_run", ZENDARIC_PATH, "stop", &zendaric_title,
                       "run started\nstop pressed\n"}),
     [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
