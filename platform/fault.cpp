@@ -4,10 +4,10 @@
 // name in one environment variable, and the fresh image shows the message.
 
 #include "platform/fault.h"
+#include "platform/gui.h"
 #include "platform/program.h"
 #include "platform/signals.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -194,7 +194,7 @@ const char* known_name(const char* reported)
     return code_names[unknown];
 }
 
-[[noreturn]] void report_fault(int argc, char** argv, const char* name)
+[[noreturn]] void report_fault(const char* name)
 {
     // The image was started from a handler, which had the fault signals
     // blocked; this image must take them normally.
@@ -203,8 +203,10 @@ const char* known_name(const char* reported)
     for (int signal : fault_signals)
         sigaddset(&blocked, signal);
     sigprocmask(SIG_UNBLOCK, &blocked, nullptr);
+    // The GUI starts as the program's own did: on its platform, or with its
+    // one line where none starts.
+    start_gui();
     {
-        QApplication app(argc, argv);
         QMessageBox box(QMessageBox::Critical, QString::fromLatin1(message_title), QString::fromLatin1(name),
                         QMessageBox::Ok);
         box.exec();
@@ -219,7 +221,7 @@ void install_fault_reporting(int argc, char** argv)
     if (const char* reported = std::getenv(report_variable)) {
         const char* name = known_name(reported);
         unsetenv(report_variable);
-        report_fault(argc, argv, name);
+        report_fault(name);
     }
     prepare_plan(argc, argv);
     // Without the image no report can be shown; the faults then keep their

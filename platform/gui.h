@@ -56,7 +56,7 @@ constexpr int pixmap_icon_or_background = 24;
 
 /// Starts the GUI library (the first call does; later calls do nothing).
 /// Registers the bundled fonts. Tests run it on the offscreen platform.
-/// Without an X display to open, ends the program (require_x_display).
+/// Where no platform starts, ends the program with one line (make_application).
 void start_gui();
 
 gadget create_window(const std::string& title, int x, int y, int w, int h, gadget parent, int style);

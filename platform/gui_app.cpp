@@ -3,8 +3,8 @@
 // show, whatever the desktop's theme), and the bundled fonts.
 
 #include "platform/gui.h"
-#include "platform/gui_display.h"
 #include "platform/gui_internal.h"
+#include "platform/gui_platform_start.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -44,11 +44,9 @@ void start_gui()
         return;
     // QApplication keeps references to argc and argv for its whole life.
     static std::string name = program_name();
-    // Without its display Qt would abort; the program ends with one line instead.
-    require_x_display(name);
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
-    new QApplication(argc, argv);
+    make_application(argc, argv, name);
 
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(suite_palette(*QApplication::style()));

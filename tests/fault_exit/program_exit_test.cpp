@@ -3,8 +3,8 @@
 // in the "Windows exception" box naming its code, and the program ends once
 // the box is accepted; Stop during a run ends the program. A preloaded test
 // library (program_driver) plays the user and the fault after start-up.
-// Without a display to open they end at once with exit status 1 and one line
-// that names the display.
+// Where the toolkit cannot start (no display to open, no platform that
+// starts) they end at once with exit status 1 and one line that names why.
 // Each program runs from a copy in its own folder, so that the reports and
 // data of parallel tests do not meet.
 
@@ -27,9 +27,9 @@ namespace {
 
 // Start-up of zendaric alone waits 7.5 s for the system report.
 constexpr auto program_deadline = std::chrono::seconds(90);
-// Far above the moment a program takes to find no display: only a program
-// that waits instead of ending meets it.
-constexpr auto no_display_deadline = std::chrono::seconds(20);
+// Far above the moment a program takes to find that its toolkit cannot
+// start: only a program that waits instead of ending meets it.
+constexpr auto no_gui_deadline = std::chrono::seconds(20);
 
 const std::string zendaric_title = "Zendaric V3.1.0";
 const std::string quorvane_title = "Zendaric Quorvane V0.5.0 ";
@@ -74,6 +74,7 @@ struct program_case {
     const char* action;        // what the driver does
     const std::string* title;  // the window that marks the end of start-up
     std::string output;        // what the driver prints, the box's text included
+    std::vector<std::string> arguments {};   // given to the program, which takes none
 };
 
 void PrintTo(const program_case& c, std::ostream* out)
@@ -98,8 +99,9 @@ protected:
 TEST_P(program_exit, ends_with_exit_code_zero)
 {
     const program_case& c = GetParam();
-    const child_result result =
-        run_child({install(folder, c.program).string()}, driver_environment(c.action, *c.title), program_deadline);
+    std::vector<std::string> command {install(folder, c.program).string()};
+    command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+    const child_result result = run_child(command, driver_environment(c.action, *c.title), program_deadline);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 0);
@@ -117,6 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "run started, its first worker faults\n" + fault_message("EXCEPTION_ACCESS_VIOLATION")},
         program_case {"quorvane_fault_on_the_gui_thread", QUORVANE_PATH, "fault_gui", &quorvane_title,
                       "fault on the GUI thread\n" + fault_message("EXCEPTION_ACCESS_VIOLATION")},
+        // The report's GUI starts as the program's did, on its platform, not
+        // on one the arguments name.
+        program_case {"quorvane_fault_after_toolkit_arguments", QUORVANE_PATH, "fault_gui", &quorvane_title,
+                      "fault on the GUI thread\n" + fault_message("EXCEPTION_ACCESS_VIOLATION"),
+                      {"-platform", "nonesuch"}},
         program_case {"zendaric_stop_during_a_run", ZENDARIC_PATH, "stop", &zendaric_title,
                       "run started\nstop pressed\n"}),
     [](const ::testing::TestParamInfo<program_case>& info) { return std::string(info.param.name); });
@@ -132,14 +139,15 @@ void PrintTo(const windowed_program& p, std::ostream* out)
     *out << p.name();
 }
 
-struct no_display_case {
+struct no_gui_case {
     const char* name;
     std::vector<std::string> environment;   // besides the inherited one without display or platform
     std::string line;                       // what follows "<program>: "
-    bool wayland_first = false;             // Qt would try Wayland before X
+    bool tries_wayland = false;             // Qt tries Wayland, which may start where it is installed
+    const char* qt_conf = nullptr;          // Qt's settings file beside the program
 };
 
-void PrintTo(const no_display_case& c, std::ostream* out)
+void PrintTo(const no_gui_case& c, std::ostream* out)
 {
     *out << c.name;
 }
@@ -147,17 +155,34 @@ void PrintTo(const no_display_case& c, std::ostream* out)
 const std::string display_not_set = "cannot open display: DISPLAY is not set\n";
 const std::string no_server = "cannot open display \":4711\"\n";
 
-const no_display_case no_display_cases[] = {
+// Qt's words where its default platform has no plugin.
+const std::string no_plugin_installed =
+    "cannot start the GUI platform: This application failed to start because no Qt platform plugin could be "
+    "initialized. Reinstalling the application may fix this problem.\n";
+
+const no_gui_case no_gui_cases[] = {
     {"display_unset", {}, display_not_set},
     {"display_empty", {"DISPLAY="}, display_not_set},
     {"display_naming_no_server", {"DISPLAY=:4711"}, no_server},
+    {"display_naming_a_screen_of_no_server", {"DISPLAY=:4711.3"}, "cannot open display \":4711.3\"\n"},
     // Qt skips a platform it has no plugin for and goes on with X.
     {"platform_list_without_plugin_before_x", {"QT_QPA_PLATFORM=nonesuch;xcb", "DISPLAY=:4711"}, no_server},
+    {"wayland_then_x_without_display", {"QT_QPA_PLATFORM=wayland;xcb"}, display_not_set, true},
     // A Wayland session puts Wayland first, then X.
     {"wayland_display_without_x", {"WAYLAND_DISPLAY=wayland-0"}, display_not_set, true},
+    // A platform named that does not start: the display is not the cause.
+    {"platform_misspelt", {"QT_QPA_PLATFORM=xbc", "DISPLAY=:4711"}, "cannot start the GUI platform \"xbc\"\n"},
+    {"platform_misspelt_without_display", {"QT_QPA_PLATFORM=xbc"}, "cannot start the GUI platform \"xbc\"\n"},
+    {"platform_wayland_not_installed", {"QT_QPA_PLATFORM=wayland", "DISPLAY=:4711"},
+     "cannot start the GUI platform \"wayland\"\n", true},
+    {"platform_list_of_none_that_starts", {"QT_QPA_PLATFORM=xbc;wayland"},
+     "cannot start the GUI platform \"xbc;wayland\"\n", true},
+    // An installation whose plugins folder lacks the platforms.
+    {"default_platform_not_installed", {"DISPLAY=:4711"}, no_plugin_installed, false,
+     "[Paths]\nPlugins=plugins\n"},
 };
 
-/// True when Qt here could start on Wayland, where the X display is not Qt's.
+/// True when Qt here could start on Wayland.
 bool qt_has_wayland_plugin()
 {
     std::error_code error;
@@ -168,25 +193,29 @@ bool qt_has_wayland_plugin()
     return false;
 }
 
-class program_without_display
-    : public ::testing::TestWithParam<std::tuple<windowed_program, no_display_case>> {
+class program_without_gui
+    : public ::testing::TestWithParam<std::tuple<windowed_program, no_gui_case>> {
 protected:
     temp_folder folder;
 };
 
-TEST_P(program_without_display, ends_with_one_line_and_status_one)
+TEST_P(program_without_gui, ends_with_one_line_and_status_one)
 {
     const auto& [program, c] = GetParam();
-    if (c.wayland_first && qt_has_wayland_plugin())
-        GTEST_SKIP() << "Qt has a Wayland plugin here, so X is not its only way to start";
+    if (c.tries_wayland && qt_has_wayland_plugin())
+        GTEST_SKIP() << "Qt has a Wayland plugin here, which may start";
     // Start-up deletes this report, but only once the GUI has started.
     folder.write("data/system.zorq", "an earlier report\n");
+    if (c.qt_conf) {
+        folder.write("qt.conf", c.qt_conf);
+        fs::create_directory(folder.path() / "plugins");
+    }
     std::vector<std::string> environment = inherited_environment(
         {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM=", "QT_QPA_PLATFORM_PLUGIN_PATH=",
-         "LD_PRELOAD="});
+         "QT_PLUGIN_PATH=", "LD_PRELOAD="});
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
 
-    const child_result result = run_child({install(folder, program.path).string()}, environment, no_display_deadline);
+    const child_result result = run_child({install(folder, program.path).string()}, environment, no_gui_deadline);
     EXPECT_FALSE(result.timed_out);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 1);
@@ -196,10 +225,10 @@ TEST_P(program_without_display, ends_with_one_line_and_status_one)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    programs, program_without_display,
+    programs, program_without_gui,
     ::testing::Combine(::testing::Values(windowed_program {ZENDARIC_PATH}, windowed_program {QUORVANE_PATH}),
-                       ::testing::ValuesIn(no_display_cases)),
-    [](const ::testing::TestParamInfo<program_without_display::ParamType>& info) {
+                       ::testing::ValuesIn(no_gui_cases)),
+    [](const ::testing::TestParamInfo<program_without_gui::ParamType>& info) {
         return std::get<0>(info.param).name() + "_" + std::get<1>(info.param).name;
     });
 
