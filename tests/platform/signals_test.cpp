@@ -1,4 +1,5 @@
 #include "platform/signals.h"
+#include "tests/support/signal_sender.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +58,6 @@ int child_outcome(void (*body)())
 void take_default_action(int signal_number)
 {
     std::signal(signal_number, SIG_DFL);
-}
-
-/// Sends the signal to this process from a child of its own, as kill does,
-/// and returns once it has been sent.
-void send_from_another_process(int signal_number)
-{
-    const pid_t sender = fork();
-    if (sender == 0) {
-        kill(getppid(), signal_number);
-        _exit(0);
-    }
-    waitpid(sender, nullptr, 0);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/fault.h"
 #include "platform/signals.h"
+#include "tests/support/signal_sender.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,18 +92,6 @@ void stack_overflow()
 void raise_arithmetic_signal()
 {
     raise(SIGFPE);
-}
-
-/// Has a child of this process send the signal, as kill does, and returns
-/// once it has been sent.
-void send_from_another_process(int signal_number)
-{
-    const pid_t sender = fork();
-    if (sender == 0) {
-        kill(getppid(), signal_number);
-        _exit(0);
-    }
-    waitpid(sender, nullptr, 0);
 }
 
 template <int signal_number>

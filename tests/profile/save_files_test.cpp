@@ -6,6 +6,7 @@
 #include "tests/profile/enciphered_file.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/sample_profiles.h"
+#include "tests/support/signal_sender.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -364,12 +365,7 @@ TEST_F(profile_save, every_ending_signal_during_the_file_steps_waits_for_their_e
             struct signalling_clock : fake_clock {
                 void delay_ms(int) override
                 {
-                    const pid_t sender = fork();
-                    if (sender == 0) {
-                        kill(getppid(), sent);
-                        _exit(0);
-                    }
-                    waitpid(sender, nullptr, 0);
+                    send_from_another_process(sent);
                     obstacle->undo();
                 }
             } signalling;
