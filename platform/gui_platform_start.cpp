@@ -1,7 +1,8 @@
 // Qt reports a failed platform start through its message handler: messages
-// on what could not start, then a fatal one, after which it aborts. While the application is made, a handler of ours holds the
-// messages back; the fatal one ends the process with our line instead, and
-// after a start that succeeds the held messages go on as Qt sent them.
+// on what could not start, then a fatal one, after which it aborts. While
+// the application is made, a handler of ours holds the messages back; the
+// fatal one ends the process with our line instead, and after a start that
+// succeeds the held messages go on as Qt sent them.
 
 #include "platform/gui_platform_start.h"
 
